@@ -121,7 +121,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,
-                          diagnostics ? ChannelCause(*diagnostics) : std::string(),
+                          diagnostics ? ConnectCause(*diagnostics) : std::string(),
                           {},
                           0,
                           {}};

@@ -114,6 +114,9 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   const std::string answers = folder.File("answers");
   std::ofstream(answers) << "\n1\n\n4\n\n\n\n";
   const std::string picture = folder.File("w.png");
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
+  const std::string newDataSet = folder.File("new.ds");
   const std::string account =
       "the connection to the device was lost: The HART-IP session could not be opened again: connect: Connection "
       "refused";
@@ -121,14 +124,29 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
     int command;
     int send;
     bool identityChecked;  // the identity check had taken the device
+    bool everySubcommand;  // else the four that connect alike
   };
   // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
-  // the last, the connect opens the session again itself before the work starts.
-  const Row rows[] = {{13, 1, false}, {13, 2, true}, {50, 1, true}, {7, 1, true}};
-  const std::string subcommands[] = {"status", "read", "gui --function trend --screenshot '" + picture + "'",
-                                     "method transmitter_loop_test --answers '" + answers + "'"};
+  // the last, the connect opens the session again itself before the work starts. Closed at the
+  // identity check's 0, which went out, the lost connection is still the one cause.
+  const Row rows[] = {
+      {0, 2, false, true}, {13, 1, false, false}, {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
+  struct Subcommand {
+    std::string arguments;
+    std::string ending;  // what the cause line adds
+    bool always;         // in every row
+  };
+  const Subcommand subcommands[] = {{"status", "", true},
+                                    {"read", "", true},
+                                    {"gui --function trend --screenshot '" + picture + "'", "", true},
+                                    {"method transmitter_loop_test --answers '" + answers + "'", "", true},
+                                    {"method --list", "", false},
+                                    {"upload -o '" + newDataSet + "'", "; " + newDataSet + " was not written", false},
+                                    {"download '" + dataSet + "'", "; " + dataSet + " was left as it was", false},
+                                    {"compare '" + dataSet + "'", "", false}};
   for (const Row& row : rows) {
-    for (const std::string& subcommand : subcommands) {
+    for (const auto& [subcommand, ending, always] : subcommands) {
+      if (!always && !row.everySubcommand) continue;
       SCOPED_TRACE("closed at command " + std::to_string(row.command) + " send " + std::to_string(row.send) + ": " +
                    subcommand);
       std::filesystem::remove(picture);
@@ -147,7 +165,7 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
       EXPECT_EQ(timed.run.out, "");
       const std::string line = row.identityChecked ? "dtmframe: no device: the device stopped answering; " + account
                                                    : "dtmframe: no device: " + account;
-      EXPECT_EQ(timed.run.err, line + "\n");
+      EXPECT_EQ(timed.run.err, line + ending + "\n");
       // A line names only commands that went out; the work sent nothing after the connect's.
       for (const int command : CommandsNamed(timed.run.err))
         EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent";
@@ -156,6 +174,7 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
             << "command " << command << " was sent";
       EXPECT_LE(seen.sendsByCommand.at(0), 2);
       EXPECT_FALSE(std::filesystem::exists(picture));
+      EXPECT_FALSE(std::filesystem::exists(newDataSet));
     }
   }
 }
