@@ -116,6 +116,9 @@ public:
   // The device's answers to this command go out this long after their request came, as a slow
   // device's would. Set before the thread starts.
   void HoldReplies(int command, int ms) { heldMs_[command] = ms; }
+  // The answer to every session initiate after the first goes out this long after it came, as a
+  // slow server's reopen: below the client's time-out for it. Set before the thread starts.
+  void HoldReopens(int ms) { reopenHoldMs_ = ms; }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -172,6 +175,7 @@ private:
   void AnswerPdu(std::uint16_t sequence, const std::vector<std::uint8_t>& requestFrame);
   void NoteAnswered(int command);
   std::map<int, int> heldMs_;
+  int reopenHoldMs_ = 0;
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;
