@@ -86,6 +86,8 @@ const char* MethodOutcomeText(MethodOutcome outcome) {
       return "not applicable to the device as it is set up";
     case MethodOutcome::CannotRunAsSetUp:
       return "not possible as the device is set up";
+    case MethodOutcome::ValueNotRead:
+      return "a value it shows was not read";
   }
   return "unknown";
 }

@@ -286,6 +286,8 @@ std::int32_t CDDBuiltinLib::GetMoreStatus(const DDLocalValuePtr& MoreDataStatus,
     Fill(MoreDataStatus, {status[0], status[1], status[2]});
     Fill(MoreDataInfo, outcome.data);
     biRc_ = outcome.result;
+    const auto found = command && command->Transactions() ? command->Transactions()->Find(transaction) : nullptr;
+    replyCutShort_ = biRc_ == kCommFailed && status[0] == 0 && status[1] == 0 && found && ReplyLacksValues(found);
     EvaluateStatus(xmtrStatusMasks_, MoreDataStatus, xmtrNoDeviceHandling_);
     ++exchanges;
   } while (!isAbort_ && isRetry_ && exchanges <= retryCount_);

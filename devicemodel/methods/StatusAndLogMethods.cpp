@@ -143,7 +143,7 @@ QV_METHOD_BODY(self_test) {
   if (run.Delay(6, kWaiting)) return;
   for (number_of_tries = 0;;) {
     run.GetMoreStatus(status, xmtr_status);
-    if (run.Aborted()) return;
+    if (run.AbortedAfterMoreStatus()) return;
     ++number_of_tries;
     // At most five reads, one right after the other.
     if (status->Element(0) != qv::HartResponseCode::Busy || number_of_tries == kStatusReads) break;

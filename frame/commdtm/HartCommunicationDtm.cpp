@@ -123,6 +123,7 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
 
   lastRefusal_.clear();
   Reset();
+  linkEnded_ = false;
   state_ = State::Connecting;
   callBack_ = callBack;
   connectInvokeId_ = invokeId;
@@ -346,6 +347,7 @@ void HartCommunicationDtm::ProcessNext() {
 
 void HartCommunicationDtm::EndLink(const std::string& account) {
   linkLost_ = true;
+  linkEnded_ = true;
   linkLostAccount_ = account;
   lostConnection_ = account;
 }

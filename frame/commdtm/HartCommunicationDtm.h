@@ -84,7 +84,7 @@ public:
   std::uint64_t SentCount() const override { return sentCount_; }
   std::uint64_t LastAnsweredSend() const override { return lastAnsweredSend_; }
   std::string LostConnection() const override { return lostConnection_; }
-  bool LinkEnded() const override { return linkLost_; }
+  bool LinkEnded() const override { return linkEnded_; }
   bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
   // The transport's.
   std::int32_t NextRequestTimeoutMs() override { return transport_->NextRequestTimeoutMs(); }
@@ -149,6 +149,7 @@ private:
   std::uint64_t lastAnsweredSend_ = 0;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once
   std::string linkLostAccount_;  // the transport's account of its end
+  bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included
   std::string cancelAccount_;    // the frame cancelled the requests ("" none)
   std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;

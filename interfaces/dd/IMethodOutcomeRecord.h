@@ -25,6 +25,7 @@ enum class MethodOutcome {
   NotApplicable,              // the device is not set up for what the method does; its message said so
   CannotRunAsSetUp,           // the device's set-up forbids the method (write protection, a lock, a sensor
                               // not used); its message said so and the method aborted
+  ValueNotRead,               // a value the body looked up to show got no reply, the device answering after
 };
 
 const char* MethodOutcomeText(MethodOutcome outcome);

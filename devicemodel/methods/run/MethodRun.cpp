@@ -32,6 +32,7 @@
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDItemList.h"
 #include "platform/fieldtypes/DDLocalValue.h"
+#include "platform/hart/HartCodes.h"
 #include "platform/fieldtypes/DDObject.h"
 
 namespace qv {
@@ -273,6 +274,11 @@ bool MethodRun::AbortedAfterSend(std::int16_t command) {
     }
   }
   return Aborted();
+}
+
+bool MethodRun::AbortedAfterMoreStatus() {
+  if (lib_->ReplyCutShort() && !lib_->IsAbort() && !inAbort_) lib_->Abort(false);
+  return AbortedAfterSend(HartCommand::ReadAdditionalDeviceStatus);
 }
 
 bool MethodRun::DisplayResponseStatus(std::int16_t command, std::int16_t code) {

@@ -220,6 +220,9 @@ public:
   // library aborted on the device's communication error or refusal ends as a refusal, the
   // command and error shown on the method's console.
   bool AbortedAfterSend(std::int16_t command);
+  // The abort test after GetMoreStatus: its communication error ends the run refused, as at a send
+  // of its own, and so does a status reply cut short, which holds no status to judge.
+  bool AbortedAfterMoreStatus();
 
 private:
   // The state the warning names may remain (or no longer), for the component model's

@@ -330,16 +330,22 @@ void HartIpTestServer::HandleSessionInitiate(const HartIpHeader& h, const std::v
   }
   const std::uint32_t asked = static_cast<std::uint32_t>(body[1]) << 24 | static_cast<std::uint32_t>(body[2]) << 16 |
                               static_cast<std::uint32_t>(body[3]) << 8 | body[4];
+  int initiated = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    ++seen_.sessionsInitiated;
+    initiated = ++seen_.sessionsInitiated;
     seen_.masterType = body[0];
     seen_.inactivityCloseMs = asked;
   }
   const std::uint32_t granted = grantedInactivityMs_ != 0 ? grantedInactivityMs_.load() : asked;
   const std::vector<std::uint8_t> reply = HartIpSessionInitiateBody(body[0], granted);
-  Answer(h.messageId, granted == asked ? HartIpStatus::Success : HartIpStatus::SetToNearestPossibleValue, h.sequence,
-         reply);
+  const std::uint8_t status = granted == asked ? HartIpStatus::Success : HartIpStatus::SetToNearestPossibleValue;
+  if (initiated > 1 && reopenHoldMs_ > 0) {
+    delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(reopenHoldMs_),
+                        EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, status, h.sequence, reply)});
+    return;
+  }
+  Answer(h.messageId, status, h.sequence, reply);
 }
 
 void HartIpTestServer::CloseWhenIdle() {

@@ -123,6 +123,9 @@ public:
     holdEveryFromCommand_ = command;
     holdEveryMs_ = ms;
   }
+  // The answer to every session initiate after the first goes out this long after it came, as a
+  // slow server's reopen: below the client's time-out for it. Set before the thread starts.
+  void HoldReopens(int ms) { reopenHoldMs_ = ms; }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -182,6 +185,7 @@ private:
   int holdEveryFromCommand_ = -1;
   int holdEveryMs_ = 0;
   bool holdingEvery_ = false;  // the server's thread only
+  int reopenHoldMs_ = 0;
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;

@@ -653,6 +653,12 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
     EXPECT_EQ(Attr(fourth, "FDT/fdt:CommunicationError", "descriptor"), account);
     EXPECT_EQ(dtm->SentCount(), sent);
     EXPECT_EQ(server->Counters().sessionsInitiated, 1);
+    // The DTM's disconnect that follows leaves the ended link told, for the cause of its connect.
+    events->answers.clear();
+    ASSERT_TRUE(dtm->DisconnectRequest("d-1", commtest::DisconnectRequestDocument(reference)));
+    ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+    EXPECT_TRUE(dtm->LinkEnded());
+    EXPECT_EQ(dtm->LostConnection(), account);
   }
 }
 

@@ -162,9 +162,12 @@ private:
       RunVerdict verdict =
           cause.value_or(refused ? RunVerdict{kExitValuesNotRead, "the device refused values of the upload"}
                                  : RunVerdict{kExitError, "the upload failed"});
+      // A value whose request the ended link kept from the wire is not named: it did not fail.
       if (failed) {
         verdict = failed->cause == RequestCause::NoAnswer
-                      ? RunVerdict{kExitNoDevice, std::string(kDeviceStoppedAnswering) + " (" + failed->Text() + ")"}
+                      ? RunVerdict{kExitNoDevice, failed->neverSent ? std::string(kDeviceStoppedAnswering)
+                                                                    : std::string(kDeviceStoppedAnswering) + " (" +
+                                                                          failed->Text() + ")"}
                       : RunVerdict{RequestExitCode(failed->cause, false),
                                    "the device did not give values of the upload: " + failed->Text()};
       }

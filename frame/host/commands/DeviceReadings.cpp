@@ -110,6 +110,12 @@ void DeviceReadings::Check(ReadingRow& row, const VariableReadOutcome& read) con
   row.value.clear();
   row.failure = failure->reason;
   row.noAnswer = failure->noAnswer;
+  // A request the ended link kept from the wire was not answered because it never went out.
+  const std::string neverSent = failure->noAnswer ? dtm_.NeverSentCause() : std::string();
+  if (!neverSent.empty()) {
+    row.failure = neverSent;
+    row.neverSent = true;
+  }
 }
 
 void DeviceReadings::Fail(ReadingRow& row, const std::string& reason) const {

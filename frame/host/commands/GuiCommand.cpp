@@ -496,7 +496,8 @@ int ReleaseNotConnected(OnlineStateWatch& watch, DtmMessages& messages) {
   // A channel that ended for good, and a reply the channel could not take, are the one cause: the
   // DTM's account of the connect would name a request that never went out, or a reply cut short.
   const bool channelEnded = channel && watch.ChannelEndedByTheConnect();
-  if (channelEnded || (channel && (channel->LastFailureNeverSent() || !ReplyNotTakenCause(*channel).empty())))
+  if (channelEnded ||
+      (channel && (channel->LinkEnded() || channel->LastFailureNeverSent() || !ReplyNotTakenCause(*channel).empty())))
     messages.Drop();
   const RunVerdict verdict =
       channelEnded ? EndedChannelVerdict(*channel)

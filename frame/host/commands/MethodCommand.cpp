@@ -266,6 +266,15 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   return detail.empty() ? LastMessage(run.gui) : detail;
 }
 
+// Whether the value the method looked up to show, and ended on, got no reply at all.
+bool LookedUpValueNotAnswered(const MethodRunEvidence& run) {
+  const std::string lookedUp = LastMethodFailedValue(run.session);
+  if (lookedUp.empty()) return false;
+  const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
+  const auto looked = FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent);
+  return looked && looked->name == lookedUp && looked->cause == RequestCause::NoAnswer;
+}
+
 // The exit code of a method that ran, its verdict and warnings written.
 int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
   // A device that stopped answering during the run ends it as lost, whatever the body did; a missed
@@ -282,6 +291,8 @@ int JudgeMethodRun(const std::string& name, const MethodRunEvidence& run) {
     outcome = MethodOutcome::Refused;
   // A set-up check judged a value the device failed to give: the device refused, not the set-up.
   if (outcome == MethodOutcome::CannotRunAsSetUp && !run.watch.Failures().empty()) outcome = MethodOutcome::Refused;
+  // A reply that never came refused nothing.
+  if (outcome == MethodOutcome::Refused && LookedUpValueNotAnswered(run)) outcome = MethodOutcome::ValueNotRead;
   const bool endedWell = outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice ||
                          outcome == MethodOutcome::NotApplicable;
   const std::string detail = outcome == MethodOutcome::DeviceLost

@@ -49,6 +49,10 @@ int MethodExitCode(MethodOutcome outcome, const std::string& name, std::ostream&
       // The method's message said what stands in the way; the device refused nothing.
       ended = "the method cannot run as the device is set up";
       break;
+    case MethodOutcome::ValueNotRead:
+      // No reply came: the device refused nothing, and answered after.
+      ended = "the method could not read a value it shows";
+      break;
     case MethodOutcome::NotRun:
       ended = "the device model has no body for this method";
       break;

@@ -23,10 +23,14 @@ RunVerdict JudgeReadings(const std::vector<ReadingRow>& rows) {
       std::count_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.failure.has_value(); });
   if (notRead == 0) return {};
   const std::string count = ValuesNotRead(static_cast<std::size_t>(notRead), rows.size());
-  const auto silent = std::find_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; });
+  // The row named is one whose request went out; one the ended link kept from the wire is none.
+  const auto silent =
+      std::find_if(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer && !row.neverSent; });
   if (silent != rows.end()) {
     return {kExitNoDevice, std::string(kDeviceStoppedAnswering) + " (" + silent->name + "); " + count};
   }
+  if (std::any_of(rows.begin(), rows.end(), [](const ReadingRow& row) { return row.noAnswer; }))
+    return {kExitNoDevice, std::string(kDeviceStoppedAnswering) + "; " + count};
   return {kExitValuesNotRead, count};
 }
 

@@ -13,6 +13,7 @@ struct ReadingRow {
   std::string units;                   // the units' display string, or ""
   std::optional<std::string> failure;  // why the value was not read
   bool noAnswer = false;               // not read because the device did not answer
+  bool neverSent = false;              // its request never reached the wire: the link had ended
 };
 
 // "\n<title>\n", then a line per row: the name in a column of 24, then the value and its units,

@@ -301,6 +301,7 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
       write && kernel ? numberOf(TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr)) : -1;
   if (sentCommand == kCommandNotSent) {
     failed.write = write;
+    failed.neverSent = true;
   } else if (sentCommand >= 0) {
     failed.command = sentCommand;
     failed.write = write && (sentCommand == writeCommand || Writes(kernel, sentCommand));

@@ -25,6 +25,7 @@ struct FailedValue {
   std::int32_t errorCode = 0;
   std::string errorText;  // in English
   bool write = false;     // the request wrote it
+  bool neverSent = false;  // its request never reached the wire (the link had ended)
   std::string advice;     // what to do, where the device's own text points elsewhere; "" none
 
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device

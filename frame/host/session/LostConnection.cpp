@@ -21,6 +21,11 @@ std::string ChannelCause(const IChannelDiagnostics& channel) {
   return channel.LastFailureNeverSent() && !failure.empty() ? kConnectionLost + failure : failure;
 }
 
+std::string ConnectCause(const IChannelDiagnostics& channel) {
+  const std::string account = channel.LinkEnded() ? channel.LostConnection() : std::string();
+  return account.empty() ? ChannelCause(channel) : kConnectionLost + account;
+}
+
 RunVerdict EndedChannelVerdict(const IChannelDiagnostics& channel) {
   return {kExitNoDevice, WithLostConnection(kDeviceStoppedAnswering, channel)};
 }

@@ -18,6 +18,10 @@ std::string WithLostConnection(const std::string& message, const IChannelDiagnos
 // link ended, "the connection to the device was lost: <account>", naming no command.
 std::string ChannelCause(const IChannelDiagnostics& channel);
 
+// The channel's account of a connect that failed: the lost connection alone once its link ended
+// for good (the request the connect was waiting for is no cause of its own), else ChannelCause.
+std::string ConnectCause(const IChannelDiagnostics& channel);
+
 // The verdict of a connect whose channel ended for good on the way (its reopen failed): exit 3, "no
 // device: the device stopped answering; the connection to the device was lost: <account>".
 RunVerdict EndedChannelVerdict(const IChannelDiagnostics& channel);

@@ -92,6 +92,10 @@ std::int32_t OnlineDtm::DtmState() const {
 
 std::string OnlineDtm::ReplyNotTakenCause() const { return channel_ ? qv::ReplyNotTakenCause(*channel_) : std::string(); }
 
+std::string OnlineDtm::NeverSentCause() const {
+  return channel_ && channel_->LastFailureNeverSent() ? ChannelCause(*channel_) : std::string();
+}
+
 OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel, int timeoutMs) {
   // A failure is reported once, by the result: the DTM's messages on the way are its text.
   struct Held {
@@ -121,7 +125,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   const auto& shown = gui_->OnlineStates();
   OnlineEvidence evidence{{shown.begin() + static_cast<std::ptrdiff_t>(statesBefore), shown.end()},
                           result.message,
-                          diagnostics ? ChannelCause(*diagnostics) : std::string(),
+                          diagnostics ? ConnectCause(*diagnostics) : std::string(),
                           {},
                           0,
                           {}};

@@ -62,6 +62,9 @@ public:
   // The channel's account of the last failed exchange when a reply came that it could not take
   // ("" otherwise): the cause of a value of that exchange that carries no error of its own.
   std::string ReplyNotTakenCause() const;
+  // "the connection to the device was lost: <account>" when the channel's last failed request
+  // never reached the wire (its link had ended); "" otherwise.
+  std::string NeverSentCause() const;
 
   // Reads a variable from the device through the kernel facade (raises what the kernel raises).
   DDVariablePtr Read(const std::string& name);

@@ -202,7 +202,9 @@ std::optional<RunVerdict> OnlineStateWatch::FailureCause(std::vector<std::int32_
                                                          const std::string& dtmMessage) const {
   OnlineEvidence evidence{states_,
                           prompts_.empty() ? dtmMessage : prompts_.back(),
-                          channel_ ? ChannelCause(*channel_) : std::string(),
+                          !channel_          ? std::string()
+                          : ConnectedShown() ? ChannelCause(*channel_)
+                                             : ConnectCause(*channel_),
                           std::move(valueErrors),
                           valuesAsked,
                           IdentityCheckFailure(registration_.Model())};

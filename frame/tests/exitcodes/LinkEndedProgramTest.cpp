@@ -22,8 +22,15 @@
 #include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
+#include "frame/host/session/DtmInstance.h"
+#include "frame/host/session/FailedValue.h"
+#include "frame/host/session/FdtFrame.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/com/ModuleRegistration.h"
+#include "platform/eventloop/ManualEventLoop.h"
+#include "platform/registry/RegistryHive.h"
 
 namespace qv::testing {
 namespace {
@@ -73,16 +80,103 @@ std::set<int> CommandsNamed(const std::string& err) {
   return named;
 }
 
+// The DTM's device model, offline: which command carries which value.
+class DeviceModel {
+public:
+  DeviceModel() {
+    RegistryHive::SetDefault(RegistryHive::InMemory());
+    RegisterModuleFile(QV_DTMCORELIB_PATH);
+    RegisterModuleFile(QV_TXDEVDESC_PATH);
+    dtm_.StartNew();
+    model_ = dtm_.As<IFdtModelProvider>()->OfflineComponentsObject();
+  }
+  bool SomeCommandCarries(const std::map<int, int>& commands, const std::string& name) const {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const auto& sent) { return CommandCarriesValue(model_, sent.first, name); });
+  }
+
+private:
+  std::shared_ptr<ManualEventLoop> loop_ = std::make_shared<ManualEventLoop>();
+  ScopedCurrentEventLoop scopedLoop_{loop_};
+  std::shared_ptr<FdtFrame> frame_ = std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{});
+  DtmInstance dtm_{DtmInstance::Settings{}, frame_};
+  IDDComponentsPtr model_;
+};
+
+// The values a run names with a cause of the device's (any but the lost connection): "Label
+// (name): cause" and "Label (name), command N: cause" on standard error, read's rows "(not read:
+// cause)" on standard output, each by the variable it shows. A row no entry names is "?title".
+std::vector<std::string> ValuesNamedWithTheDevicesCause(const ProgramRun& run) {
+  static const std::map<std::string, std::string> kRowValues = {
+      {"Manufacturer", "manufacturer_id"},
+      {"Device type", "device_type"},
+      {"Universal revision", "universal_revision"},
+      {"Device revision", "transmitter_revision"},
+      {"Software revision", "software_revision"},
+      {"Hardware revision", "hardware_revision"},
+      {"Device id", "device_id"},
+      {"Tag", "tag"},
+      {"Descriptor", "descriptor"},
+      {"Message", "message"},
+      {"Date", "date"},
+      {"Final assembly number", "final_assembly_number"},
+      {"Polling address", "polling_address"},
+      {"Upper range value", "upperRange_value"},
+      {"Lower range value", "lowerRange_value"},
+      {"Transfer function", "transfer_function"},
+      {"PV", "primary_variable_code"},
+      {"SV", "secondary_variable_code"},
+      {"TV", "tertiary_variable_code"},
+      {"QV", "quaternary_variable_code"},
+      {"PV  Sensor 1 Temp", "sensor1_digital_value"},
+      {"SV  Sensor 2 Temp", "sensor2_digital_value"},
+      {"TV  Terminal Temp", "electronics_temperature_digital_value"},
+      {"QV  Differential Temp", "differential_digital_value"},
+      {"Loop current", "loopCurrent"},
+      {"Percent of range", "percentRange"}};
+  const auto lost = [](const std::string& cause) {
+    return cause.rfind("the connection to the device was lost", 0) == 0;
+  };
+  std::vector<std::string> named;
+  static const std::regex kCaptioned(R"(\(([A-Za-z_][A-Za-z0-9_]*)\)(, command [0-9]+)?: ([^;)\n]*))");
+  for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), kCaptioned); it != std::sregex_iterator(); ++it)
+    if (!lost((*it)[3].str())) named.push_back((*it)[1].str());
+  static const std::regex kRow(R"(^  (\S.*?)\s{2,}\(not read: (.*)\)$)");
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch row;
+    if (!std::regex_match(line, row, kRow) || lost(row[2].str())) continue;
+    const auto found = kRowValues.find(row[1].str());
+    // The device status every reply carries is no value of one command.
+    if (row[1].str() != "Device status")
+      named.push_back(found != kRowValues.end() ? found->second : "?" + row[1].str());
+  }
+  return named;
+}
+
 TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
+  const DeviceModel model;
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
-  for (const std::string& subcommand : {"upload -o '" + folder.File("new.ds") + "'", "download '" + dataSet + "'",
-                                       std::string("read"), "compare '" + dataSet + "'"}) {
-    SCOPED_TRACE(subcommand);
+  struct Row {
+    std::string subcommand;
+    int command;          // closed at its first send
+    int notNamed = -1;    // a command sent only at the connect, before: none of its values is named
+    std::string lostRow;  // a row of read's that names the lost connection
+  };
+  const Row rows[] = {{"upload -o '" + folder.File("new.ds") + "'", 50},
+                      {"download '" + dataSet + "'", 50},
+                      {"read", 50},
+                      {"compare '" + dataSet + "'", 50},
+                      {"upload -o '" + folder.File("new.ds") + "'", 1, 13},
+                      {"read", 3, -1, "Upper range value"},
+                      {"read", 140, -1, "Upper range value"}};
+  for (const auto& [subcommand, closedAt, notNamed, lostRow] : rows) {
+    SCOPED_TRACE(subcommand + ", closed at command " + std::to_string(closedAt));
     auto device = std::make_shared<SimulatedQ480>();
     HartIpTestServer server(device);
-    server.SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 1, 50, true});
+    server.SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 1, closedAt, true});
     server.StartThread();
     const TimedRun timed = RunTimed(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + subcommand);
     server.StopThread();
@@ -100,6 +194,20 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
     // A line names only commands that went out: what was never sent did not fail.
     for (const int command : CommandsNamed(timed.run.err))
       EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent\n" << timed.run.err;
+    // A value is named with the device's cause only where a request that carries it went out.
+    for (const std::string& name : ValuesNamedWithTheDevicesCause(timed.run)) {
+      EXPECT_TRUE(model.SomeCommandCarries(seen.sendsByCommand, name))
+          << name << " is named, but no command that carries it was sent\n"
+          << timed.run.out << timed.run.err;
+      EXPECT_FALSE(notNamed >= 0 && model.SomeCommandCarries({{notNamed, 1}}, name))
+          << name << " of command " << notNamed << " is named\n"
+          << timed.run.err;
+    }
+    if (!lostRow.empty())
+      EXPECT_TRUE(std::regex_search(timed.run.out, std::regex("\n  " + lostRow +
+                                                              " +\\(not read: the connection to the device was lost: "
+                                                              "The HART-IP session could not be opened again")))
+          << timed.run.out;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }
@@ -114,6 +222,9 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   const std::string answers = folder.File("answers");
   std::ofstream(answers) << "\n1\n\n4\n\n\n\n";
   const std::string picture = folder.File("w.png");
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
+  const std::string newDataSet = folder.File("new.ds");
   const std::string account =
       "the connection to the device was lost: The HART-IP session could not be opened again: connect: Connection "
       "refused";
@@ -121,14 +232,29 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
     int command;
     int send;
     bool identityChecked;  // the identity check had taken the device
+    bool everySubcommand;  // else the four that connect alike
   };
   // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
-  // the last, the connect opens the session again itself before the work starts.
-  const Row rows[] = {{13, 1, false}, {13, 2, true}, {50, 1, true}, {7, 1, true}};
-  const std::string subcommands[] = {"status", "read", "gui --function trend --screenshot '" + picture + "'",
-                                     "method transmitter_loop_test --answers '" + answers + "'"};
+  // the last, the connect opens the session again itself before the work starts. Closed at the
+  // identity check's 0, which went out, the lost connection is still the one cause.
+  const Row rows[] = {
+      {0, 2, false, true}, {13, 1, false, false}, {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
+  struct Subcommand {
+    std::string arguments;
+    std::string ending;  // what the cause line adds
+    bool always;         // in every row
+  };
+  const Subcommand subcommands[] = {{"status", "", true},
+                                    {"read", "", true},
+                                    {"gui --function trend --screenshot '" + picture + "'", "", true},
+                                    {"method transmitter_loop_test --answers '" + answers + "'", "", true},
+                                    {"method --list", "", false},
+                                    {"upload -o '" + newDataSet + "'", "; " + newDataSet + " was not written", false},
+                                    {"download '" + dataSet + "'", "; " + dataSet + " was left as it was", false},
+                                    {"compare '" + dataSet + "'", "", false}};
   for (const Row& row : rows) {
-    for (const std::string& subcommand : subcommands) {
+    for (const auto& [subcommand, ending, always] : subcommands) {
+      if (!always && !row.everySubcommand) continue;
       SCOPED_TRACE("closed at command " + std::to_string(row.command) + " send " + std::to_string(row.send) + ": " +
                    subcommand);
       std::filesystem::remove(picture);
@@ -147,7 +273,7 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
       EXPECT_EQ(timed.run.out, "");
       const std::string line = row.identityChecked ? "dtmframe: no device: the device stopped answering; " + account
                                                    : "dtmframe: no device: " + account;
-      EXPECT_EQ(timed.run.err, line + "\n");
+      EXPECT_EQ(timed.run.err, line + ending + "\n");
       // A line names only commands that went out; the work sent nothing after the connect's.
       for (const int command : CommandsNamed(timed.run.err))
         EXPECT_TRUE(seen.sendsByCommand.count(command)) << "command " << command << " was never sent";
@@ -156,6 +282,7 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
             << "command " << command << " was sent";
       EXPECT_LE(seen.sendsByCommand.at(0), 2);
       EXPECT_FALSE(std::filesystem::exists(picture));
+      EXPECT_FALSE(std::filesystem::exists(newDataSet));
     }
   }
 }

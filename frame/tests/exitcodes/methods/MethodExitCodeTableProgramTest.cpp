@@ -101,7 +101,8 @@ int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& m
     if (said.starts_with(done)) return 0;
   }
   for (const char* failed : {"the device refused a step", "the method was cancelled", "the device refused the method",
-                             "the method ended with an error", "the method cannot run as the device is set up"}) {
+                             "the method ended with an error", "the method cannot run as the device is set up",
+                             "the method could not read a value it shows"}) {
     if (said.starts_with(failed)) return 1;
   }
   return -1;
@@ -246,6 +247,30 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheValueTheMethodLookedUp) {
   }
 }
 
+// A missed reply to one of the variable summary's lookups, the device answering after, refused
+// nothing: the method could not read the value, named with its command and "the device did not
+// answer".
+TEST_F(MethodExitCodeTable, AMissedReplyToALookupIsNoRefusal) {
+  const std::vector<std::pair<int, std::string>> lookups = {{9, "Sensor 1 Status (sensor1_data_quality)"},
+                                                            {3, "Sensor 1 Temp (sensor1_digital_value)"}};
+  std::vector<std::string> arguments;
+  for (const auto& [command, value] : lookups) {
+    arguments.push_back("--sim-fault no-answer:" + std::to_string(command) + ":1 " +
+                        MethodArguments("method_variable_summary_H95", blank));
+  }
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].exitCode, 1) << arguments[i] << "\n" << runs[i].err;
+    EXPECT_NE(runs[i].err.find("dtmframe: method_variable_summary_H95: the method could not read a value it shows (" +
+                               lookups[i].second + ", command " + std::to_string(lookups[i].first) +
+                               ": the device did not answer)\n"),
+              std::string::npos)
+        << arguments[i] << "\n"
+        << runs[i].err;
+    EXPECT_EQ(runs[i].err.find("refused"), std::string::npos) << arguments[i] << "\n" << runs[i].err;
+  }
+}
+
 // A method's run sends some commands more than once, or a read the kernel makes on its own for a
 // value the run needs (a request value not yet read, the choices of a prompt) beside the method's
 // own sends. The rows name the send each fault meets, in the order the device sees them (@N the
@@ -263,11 +288,14 @@ enum class SendRole {
   Own,         // the method's own send
   KernelRead,  // the kernel's read for a value the method's send or prompt needs
   ReadBack,    // the method's own read whose code it does not judge
+  Lookup,      // the method's lookup of a value it shows: a missed reply the device answered after
+               // is its own verdict ("could not read"), never a refusal
 };
 
 // The exit of a fault of the kind on a send of the role; none: the one README gives the verdict.
 std::optional<int> ExitByTheRule(SendRole role, const std::string& kind) {
   if (role == SendRole::KernelRead) return 0;
+  if (role == SendRole::Lookup && kind == "no-answer") return std::nullopt;
   if (kind == "no-answer") return 3;
   if (kind == "comm-error" || kind == "short-reply") return 1;
   return role == SendRole::ReadBack ? std::optional<int>(0) : std::nullopt;
@@ -320,6 +348,9 @@ const NestedSend kNestedSends[] = {
      "0\n0\n0\n0\n0\n0\n"},
     {"METHOD_reset_baseline_resistance1", 207, 1, SendRole::Own, "the method's own read of the resistance status",
      kRefused},
+    {"self_test", 48, 1, SendRole::Own, "the method's own read of the status after the self test", kRefused},
+    {"method_variable_summary_H95", 9, 1, SendRole::Lookup, "the lookup of sensor 1's status", kRefused},
+    {"method_variable_summary_H95", 3, 1, SendRole::Lookup, "the lookup of sensor 1's temperature", kRefused},
 };
 
 // The fault of a row: on the kernel's read so many replies as its one request takes, when a later
@@ -358,6 +389,10 @@ TEST_P(NestedSendTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
       EXPECT_NE(runs[i].err.find("dtmframe: warning: command " + std::to_string(send.command) + " during the method ("),
                 std::string::npos)
           << cell;
+    }
+    // A reply that never came refused nothing.
+    if (send.role == SendRole::Lookup && cause.kind == "no-answer") {
+      EXPECT_EQ(runs[i].err.find("refused the method"), std::string::npos) << cell;
     }
     if (send.verdict && expected == 1) {
       const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";

@@ -24,10 +24,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
@@ -302,24 +304,42 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   }
 }
 
-// Over HART-IP a request times out after 3 s, and one left unanswered ends the session, so that the
-// next try opens a new one first: a Ctrl-C during the first try of the loop test's undo is told a
-// time the run ends within.
-TEST(UndoCtrlCOverHartIp, TheFirstTryIsToldWithTheRoadsTimeOuts) {
+// The loop test over HART-IP, its undo's first try interrupted once, against the test server as
+// setUp leaves it: the run's differences from the rule ("" none) and the sessions the server opened.
+std::pair<std::string, int> LoopTestUndoInterruptedOverHartIp(const std::function<void(HartIpTestServer&)>& setUp) {
   const UndoRow row = UndoRows().front();
   const std::string fault = SilentFromTheUndo(row);
-  ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
+  if (fault.empty()) return {std::string(row.method) + " does not send " + std::to_string(row.command), 0};
   TempFolder folder;
   auto device = std::make_shared<SimulatedQ480>();
   device->InjectFault(ParseSimFault(fault));
   HartIpTestServer server(device);
+  setUp(server);
   server.StartThread();
   const auto run = RunInterrupted(
       folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", row.method}, row.script, 1, false);
   server.StopThread();
-  EXPECT_EQ(Differences(row, 1, run, device->State().configuration), "")
-      << row.method << " (" << row.undo << "), " << fault << " over HART-IP\n"
-      << run.out << run.err;
+  const std::string differences = Differences(row, 1, run, device->State().configuration);
+  return {differences.empty() ? differences
+                              : differences + "\n" + row.method + " (" + row.undo + "), " + fault + " over HART-IP\n" +
+                                    run.out + run.err,
+          server.Counters().sessionsInitiated};
+}
+
+// Over HART-IP a request times out after 3 s, and one left unanswered ends the session, so that the
+// next try opens a new one first: a Ctrl-C during the first try of the loop test's undo is told a
+// time the run ends within.
+TEST(UndoCtrlCOverHartIp, TheFirstTryIsToldWithTheRoadsTimeOuts) {
+  EXPECT_EQ(LoopTestUndoInterruptedOverHartIp([](HartIpTestServer&) {}).first, "");
+}
+
+// A server slow to answer each reopen (3 s, below the client's 5 s for it) is in the time told: each
+// try after an unanswered one opens the session again first, and the run still ends within it.
+TEST(UndoCtrlCOverHartIp, TheTimeToldHoldsWithASlowReopen) {
+  const auto [differences, sessions] =
+      LoopTestUndoInterruptedOverHartIp([](HartIpTestServer& server) { server.HoldReopens(3000); });
+  EXPECT_EQ(differences, "");
+  EXPECT_GT(sessions, 1) << "no reopen was held";
 }
 
 // A device that answers busy is answering: a Ctrl-C at the method's busy reply is told once the
