@@ -165,11 +165,11 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
     int notNamed = -1;    // a command sent only at the connect, before: none of its values is named
     std::string lostRow;  // a row of read's that names the lost connection
   };
-  const Row rows[] = {{"upload -o '" + folder.File("new.ds") + "'", 50},
-                      {"download '" + dataSet + "'", 50},
-                      {"read", 50},
-                      {"compare '" + dataSet + "'", 50},
-                      {"upload -o '" + folder.File("new.ds") + "'", 1, 13},
+  const Row rows[] = {{"upload -o '" + folder.File("new.ds") + "'", 50, -1, ""},
+                      {"download '" + dataSet + "'", 50, -1, ""},
+                      {"read", 50, -1, ""},
+                      {"compare '" + dataSet + "'", 50, -1, ""},
+                      {"upload -o '" + folder.File("new.ds") + "'", 1, 13, ""},
                       {"read", 3, -1, "Upper range value"},
                       {"read", 140, -1, "Upper range value"}};
   for (const auto& [subcommand, closedAt, notNamed, lostRow] : rows) {
@@ -203,11 +203,12 @@ TEST(LinkEnded, TheOnlineSubcommandsEndAtOnceWhenTheReopenIsRefused) {
           << name << " of command " << notNamed << " is named\n"
           << timed.run.err;
     }
-    if (!lostRow.empty())
+    if (!lostRow.empty()) {
       EXPECT_TRUE(std::regex_search(timed.run.out, std::regex("\n  " + lostRow +
                                                               " +\\(not read: the connection to the device was lost: "
                                                               "The HART-IP session could not be opened again")))
           << timed.run.out;
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }
