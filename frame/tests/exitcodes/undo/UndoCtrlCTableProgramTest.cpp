@@ -202,13 +202,15 @@ std::string EndedAtOnceDifferences(const UndoRow& row, const InterruptedRun& run
 }
 
 // Two Ctrl-Cs in the gap as the undos start: ended at once (exit 1) or after the undo (exit 3),
-// the state named either way.
+// a state the file keeps named either way. Where the Ctrl-Cs come before the change reached the
+// device (a slow run's prompts), no state is left to name.
 std::string GapDifferences(const UndoRow& row, const InterruptedRun& run,
                            const std::optional<SimConfiguration>& state) {
-  if (!state || !row.stateLeft(*state)) return "the state file was not written";
+  if (!state) return "the state file was not written";
   if (!run.raised || !run.lastSent) return "the Ctrl-Cs did not come";
   if (run.exitCode != 1 && run.exitCode != 3) return "exit " + std::to_string(run.exitCode);
-  if ((run.out + run.err).find(row.named) == std::string::npos) return "the state remains unnamed";
+  if (row.stateLeft(*state) && (run.out + run.err).find(row.named) == std::string::npos)
+    return "the state remains unnamed";
   return "";
 }
 
