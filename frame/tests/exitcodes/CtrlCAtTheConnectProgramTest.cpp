@@ -86,10 +86,10 @@ protected:
     arguments = WithMarksReplaced(std::move(arguments), {{"DIR", folder.Path().string()}}, false);
     std::ofstream(folder.File("answers")) << kLoopTestAnswers;
     std::chrono::steady_clock::time_point interrupted{};
-    ProgramRun run = RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                                            folder.File("registry.reg") + "' --verbose --sim-fault no-answer:0:always " +
-                                            arguments + " >/dev/null",
-                                        "Channel ", &interrupted);
+    ProgramRun run =
+        RunInterruptedWhen("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
+                               "' --verbose --sim-fault no-answer:0:always " + arguments + " >/dev/null",
+                           "Channel ", &interrupted);
     *seconds = SecondsBetween(interrupted, std::chrono::steady_clock::now());
     return run;
   }
@@ -138,11 +138,10 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterTheRequestInFlight) {
     device->InjectFault(SimFault::NoAnswerOn(0).Always());
     HartIpTestServer server(device);
     server.StartThread();
-    const std::string command =
-        "exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
-        "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
-        WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) + " >/dev/null 2>'" +
-        folder.File("err.txt") + "'";
+    const std::string command = "exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
+                                "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                                WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
+                                " >/dev/null 2>'" + folder.File("err.txt") + "'";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -153,7 +152,8 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterTheRequestInFlight) {
     // The Ctrl-C once the first command 0 reached the server (a bound only against a run that
     // never sends it).
     const auto started = std::chrono::steady_clock::now();
-    while (server.Counters().sendsByCommand.count(0) == 0 && SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
+    while (server.Counters().sendsByCommand.count(0) == 0 &&
+           SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     kill(child, SIGINT);
     const auto interrupted = std::chrono::steady_clock::now();

@@ -530,12 +530,13 @@ TEST_P(DataSetAdviceFollowed, TheAdviceFollowedGetsTheDownloadThrough) {
       ExpectEqual();
       ASSERT_EQ(Run(HostCommand::Set, {difference}), kExitDone) << err.str();
       EXPECT_NE(err.str().find(kMixWarning), std::string::npos) << "set warns: " << err.str();
-      ExpectRefusedWith("(primary_variable_code), command 51: the device refused it: Invalid selection; the PV "
-                        "Differential Temp reads both sensors, but sensor 1 (" +
-                            std::string(row.type) +
-                            ") and sensor 2 (Ohms) share no unit, which the device refuses: choose a PV of one "
-                            "sensor, or sensor types that share a unit",
-                        nullptr);
+      ExpectRefusedWith(
+          "(primary_variable_code), command 51: the device refused it: Invalid selection; the PV "
+          "Differential Temp reads both sensors, but sensor 1 (" +
+              std::string(row.type) +
+              ") and sensor 2 (Ohms) share no unit, which the device refuses: choose a PV of one "
+              "sensor, or sensor types that share a unit",
+          nullptr);
       return;
     case AdviceRow::SharedTypeAtOnce:
       ASSERT_EQ(Run(HostCommand::Set, {sharedType}), kExitDone) << err.str();
