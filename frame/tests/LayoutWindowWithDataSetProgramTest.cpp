@@ -214,39 +214,43 @@ constexpr double kCancelledWithinSeconds = 1.0;
 #endif
 
 // Ctrl-C inside the window's wait, or the page's, once that wait's own watch of Ctrl-C stands (a
-// test point there raises it), while the device answers nothing from the window's first 15 on (the
-// server holds every reply, the simulated transmitter leaves each unanswered): the reads on the
-// wire end as cancelled, and the run ends at once with its cancel line, exit 1 and no picture.
+// test point there raises it): the reads on the wire end as cancelled, and the run ends at once with
+// its cancel line, exit 1 and no picture. In the window's wait the point is met with the window's
+// first 15 on the wire, the device answering nothing from it on (the server holds every reply, the
+// simulated transmitter leaves each unanswered). The page's reads are the window's (the walk to the
+// page comes before the window's wait): its own wait meets none on the wire, and the device answers.
 TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
   struct Row {
     const char* name;
     std::string window;
     const char* point;
+    bool unansweredFrom15;
   };
   const std::string onPage = "gui '" + dataSet + "' --function online --page 'Configure > Manual Setup > Device' " +
                              "--screenshot '" + picture + "'";
   const Row rows[] = {
-      {"layout window", LayoutWindow(), "window-wait"},
-      {"online window on a Manual Setup page", onPage, "window-wait"},
+      {"layout window", LayoutWindow(), "window-wait-15", true},
+      {"online window on a Manual Setup page", onPage, "window-wait-15", true},
+      {"online window on a Manual Setup page, in the page's wait", onPage, "page-wait", false},
   };
   const std::string told = folder.File("told");
   testing::RunSetting setting;
   for (const Row& row : rows) {
     setting.environment = std::string("QV_TEST_CTRL_C_AT=") + row.point + " QV_TEST_CTRL_C_TOLD_FD=9";
     const std::string command = row.window + " 9>'" + told + "'";
-    const int from = FirstSendOf15(row.window);
-    ASSERT_GT(from, 0) << row.name << " sends no 15";
+    const int from = row.unansweredFrom15 ? FirstSendOf15(row.window) : 0;
+    if (row.unansweredFrom15) ASSERT_GT(from, 0) << row.name << " sends no 15";
     for (const bool overServer : {true, false}) {
       SCOPED_TRACE(std::string(row.name) + (overServer ? " over HART-IP" : " on the simulated transmitter") +
-                   ", unanswered from send " + std::to_string(from));
+                   (from > 0 ? ", unanswered from send " + std::to_string(from) : std::string()));
       std::filesystem::remove(picture);
       std::filesystem::remove(told);
       HartIpTestServer server(std::make_shared<SimulatedQ480>());
-      server.HoldEveryReplyFrom(15, 60000);
+      if (from > 0) server.HoldEveryReplyFrom(15, 60000);
       if (overServer) server.StartThread();
-      const ProgramRun run =
-          overServer ? RunOver(server, command, setting)
-                     : Run("--sim-fault no-answer:all:always@" + std::to_string(from) + " " + command, setting);
+      const std::string fault =
+          from > 0 ? "--sim-fault no-answer:all:always@" + std::to_string(from) + " " : std::string();
+      const ProgramRun run = overServer ? RunOver(server, command, setting) : Run(fault + command, setting);
       const auto ended = std::chrono::system_clock::now();
       if (overServer) server.StopThread();
       const std::string cell = run.out + run.err;

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
@@ -354,10 +355,16 @@ PageOpen WaitForRequestedPage(const GuiCommandContext& context, const OpenedCont
   // page has settled with nothing on its way.
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(context.refreshTimeoutMs);
   bool complete = false;
+  bool asked = false;
   do {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    complete = PumpUntilEvent([&] { return (ViewRefreshed(*opened.view) && deviceIdle()) || interrupt.Requested(); },
-                              static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
+    complete = PumpUntilEvent(
+        [&] {
+          // Asked first inside the page's wait, its own watch of Ctrl-C standing.
+          if (!std::exchange(asked, true)) InterruptRequest::TestPoint("page-wait");
+          return (ViewRefreshed(*opened.view) && deviceIdle()) || interrupt.Requested();
+        },
+        static_cast<int>(std::max<std::int64_t>(left.count(), 0)), &interrupt);
     if (!WindowSettled(context, interrupt) || interrupt.Requested()) return PageOpen::Interrupted;
   } while (complete && !deviceIdle());
   window.setWindowTitle(window.windowTitle() + " - " + QString::fromStdString(context.options.gui.page));
@@ -629,15 +636,18 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // reply the channel passed on that the DTM has not taken yet included).
   const auto onlineModel = online ? provider->OnlineComponentsObject() : nullptr;
   const auto requests = std::dynamic_pointer_cast<ICommRequestsInProgress>(onlineModel ? onlineModel->HARTComm() : nullptr);
-  bool onTheWireSeen = false;
+  std::set<std::int32_t> onTheWireSeen;
+  bool inWindowWait = true;
   const auto deviceIdle = [&] {
     const bool channelIdle = !channel || channel->Idle();
-    // Asked first inside the window's wait, its own watch of Ctrl-C standing: a Ctrl-C once a
-    // request is on the wire wakes that wait as one while it blocks does.
-    if (!channelIdle && !std::exchange(onTheWireSeen, true)) InterruptRequest::TestPoint("window-wait");
+    // Asked first inside the window's wait with a command on the wire, that wait's own watch of
+    // Ctrl-C standing: a Ctrl-C there wakes that wait as one while it blocks does.
+    if (inWindowWait && !channelIdle && onTheWireSeen.insert(channel->LastCommand()).second)
+      InterruptRequest::TestPoint(("window-wait-" + std::to_string(channel->LastCommand())).c_str());
     return channelIdle && (!requests || !requests->RequestsInProgress());
   };
   const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, deviceIdle, interrupt);
+  inWindowWait = false;
   const bool ready = wait == WindowWait::Complete;
   if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
   // The widgets of the last page take their places.
