@@ -388,11 +388,13 @@ private:
                              dtm_.StartRestored(dataSet, checkDataSet);
                              return;
                            }
-                           OfflineDataSet first(Settings(), dataSet);
+                           // The file is checked where it is loaded; the data set the change gives
+                           // is this DTM's own.
+                           OfflineDataSet first(Settings(), dataSet, checkDataSet);
                            TakeAssignments(first.Provider(), {assignments.begin(), assignments.begin() + split},
                                            taken);
                            finite = FiniteFloats(first.Kernel(), KeptDeviceVariables(first.Provider()));
-                           dtm_.StartRestored(first.DataSet(), checkDataSet);
+                           dtm_.StartRestored(first.DataSet());
                          });
     const auto provider = dtm_.As<IFdtModelProvider>();
     const auto model = provider ? provider->OfflineComponentsObject() : nullptr;

@@ -10,9 +10,10 @@
 
 namespace qv {
 
-OfflineDataSet::OfflineDataSet(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& dataSet)
+OfflineDataSet::OfflineDataSet(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& dataSet,
+                               const DtmInstance::DataSetCheck& checkDataSet)
     : dtm_(settings, std::make_shared<FdtFrame>("", "", FdtFrame::Handlers{})) {
-  dtm_.StartRestored(dataSet);
+  dtm_.StartRestored(dataSet, checkDataSet);
   provider_ = dtm_.As<IFdtModelProvider>();
   const auto model = provider_ ? provider_->OfflineComponentsObject() : nullptr;
   if (!model) throw ComError(E_FAIL, "dtmframe", "The DTM has no data set.");

@@ -12,7 +12,9 @@ namespace qv {
 
 class OfflineDataSet {
 public:
-  OfflineDataSet(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& dataSet);
+  // The check, when given, refuses bytes that are not a data set of this DTM before it loads them.
+  OfflineDataSet(const DtmInstance::Settings& settings, const std::vector<std::uint8_t>& dataSet,
+                 const DtmInstance::DataSetCheck& checkDataSet = {});
   ~OfflineDataSet();
   OfflineDataSet(const OfflineDataSet&) = delete;
   OfflineDataSet& operator=(const OfflineDataSet&) = delete;

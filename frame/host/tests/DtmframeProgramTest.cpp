@@ -528,19 +528,22 @@ TEST_F(DtmframeProgram, ADataSetIsTakenWholeOrRefused) {
                                      7))),
        notThisDevice + "names \"Tx\\x00\\x1BDev\", not TxDevDesc"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = folder.File(std::string(c.name) + ".ds");
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
-    // set, which would save over the file, reads it as show does.
-    const auto started = std::chrono::steady_clock::now();
-    const auto refused = Run(HiveOption() + " set '" + path + "' tag=X");
-    // A DTM refused before it had its frame is released at once, not after the release's time-out.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
-    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
-    EXPECT_EQ(ReadFile(path), c.contents);
+  // set, which would save over the file, reads it as show does; a PV change first loads it in a
+  // DTM of its own, the values after it on the data set that change gives.
+  for (const char* change : {"tag=X", "primary_variable_code=3", "primary_variable_code=3 tag=X"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", set " + change);
+      const std::string path = folder.File(std::string(c.name) + ".ds");
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << c.contents;
+      const auto started = std::chrono::steady_clock::now();
+      const auto refused = Run(HiveOption() + " set '" + path + "' " + change);
+      // A DTM refused before it had its frame is released at once, not after the release's time-out.
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+      EXPECT_EQ(refused.exitCode, 1);
+      EXPECT_EQ(refused.err.rfind("dtmframe: data set " + path + c.says, 0), 0u) << refused.err;
+      EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+      EXPECT_EQ(ReadFile(path), c.contents);
+    }
   }
   // What the device holds is kept: an enumeration value no item names loads and shows.
   const std::string unnamed = folder.File("unnamed.ds");
