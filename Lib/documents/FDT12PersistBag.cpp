@@ -148,17 +148,20 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
   const std::int16_t count = RecordCount(bag, prefix);
   // The first record whose name the records held already, once met.
   std::optional<std::size_t> storedTwice;
+  const std::string namePrefix = prefix + "_NAME";
+  const std::string typePrefix = prefix + "_TYPE";
+  const std::string dataPrefix = prefix + "_DATA";
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string number = std::to_string(n);
-    const std::string nameEntry = prefix + "_NAME" + number;
+    const std::string nameEntry = namePrefix + number;
     std::string name = ReadEntry(nameEntry, [&] { return CStr(bag.Read(nameEntry, Variant(""))); });
     if (trimNames) name = Trimmed(name);
     if (name.empty()) {
       CannotRead("The entry \"" + nameEntry + "\" holds no record name (" + countEntry + " is " +
                  std::to_string(count) + ").");
     }
-    const std::string typeEntry = prefix + "_TYPE" + number;
-    const std::string dataEntry = prefix + "_DATA" + number;
+    const std::string typeEntry = typePrefix + number;
+    const std::string dataEntry = dataPrefix + number;
     const Variant datum = ReadEntry(dataEntry, [&] { return bag.Read(dataEntry); });
     // The type entry names the kind of the data stored, as the save writes it.
     if (!bag.Contains(typeEntry)) CannotRead("The entry \"" + typeEntry + "\" is missing.");
@@ -188,7 +191,7 @@ void ReadRecords(const PropertyBag& bag, const std::string& prefix, bool trimNam
   // Every name was read and is readable: they are read again for the refusal alone.
   std::vector<std::string> names;
   for (std::int32_t n = 1; n <= count; ++n) {
-    const std::string name = CStr(bag.Read(prefix + "_NAME" + std::to_string(n), Variant("")));
+    const std::string name = CStr(bag.Read(namePrefix + std::to_string(n), Variant("")));
     names.push_back(trimNames ? Trimmed(name) : name);
   }
   RefuseRecordStoredTwice(names, *storedTwice, prefix);
