@@ -13,10 +13,9 @@
 #include <regex>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/host/testing/FileTimes.h"
 #include "frame/host/testing/InterruptsIgnoredAtStart.h"
 #include "frame/simdevice/HartTiming.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -97,18 +96,6 @@ long OpenedMs(const std::string& out) {
   return std::regex_search(out, match, std::regex(R"(Opened in\s+(\d+) ms)")) ? std::stol(match[1]) : -1;
 }
 
-// When the file was last written (wall clock).
-std::chrono::system_clock::time_point WrittenAt(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return {};
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(status.st_mtim.tv_sec) +
-                                                                      std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
-}
-
-// A file's time comes from the kernel's coarse clock, a tick behind the wall clock at most.
-constexpr auto kFileClockTick = std::chrono::milliseconds(20);
-
 // The device answers 15 and 12 a second late: the picture is taken only once the device answered
 // what the window shows, whatever the data set held, and no read is left to time out.
 TEST_P(LayoutWindowWithDataSet, ThePictureWaitsForTheDevicesAnswersToTheValuesItShows) {
@@ -123,12 +110,12 @@ TEST_P(LayoutWindowWithDataSet, ThePictureWaitsForTheDevicesAnswersToTheValuesIt
   EXPECT_EQ(WarningLines(run.err), 0) << cell;
   EXPECT_EQ(run.out.find("(not complete)"), std::string::npos) << cell;
   EXPECT_GE(OpenedMs(run.out), kHoldMs) << cell;
-  const auto written = WrittenAt(picture);
+  const auto written = testing::FileWrittenAt(picture).value_or(std::chrono::system_clock::time_point{});
   const auto answered = server.Counters().firstAnswerAtByCommand;
   for (const int command : kShownCommands) {
     const auto reply = answered.find(command);
     ASSERT_NE(reply, answered.end()) << "command " << command << " never answered\n" << cell;
-    EXPECT_LE(reply->second, written + kFileClockTick)
+    EXPECT_LE(reply->second, written + testing::FileTimeGrain())
         << "command " << command << " answered "
         << std::chrono::duration_cast<std::chrono::milliseconds>(reply->second - written).count()
         << " ms after the picture\n"
@@ -239,7 +226,9 @@ TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
     setting.environment = std::string("QV_TEST_CTRL_C_AT=") + row.point + " QV_TEST_CTRL_C_TOLD_FD=9";
     const std::string command = row.window + " 9>'" + told + "'";
     const int from = row.unansweredFrom15 ? FirstSendOf15(row.window) : 0;
-    if (row.unansweredFrom15) ASSERT_GT(from, 0) << row.name << " sends no 15";
+    if (row.unansweredFrom15) {
+      ASSERT_GT(from, 0) << row.name << " sends no 15";
+    }
     for (const bool overServer : {true, false}) {
       SCOPED_TRACE(std::string(row.name) + (overServer ? " over HART-IP" : " on the simulated transmitter") +
                    (from > 0 ? ", unanswered from send " + std::to_string(from) : std::string()));
@@ -258,7 +247,7 @@ TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
       EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << cell;
       EXPECT_FALSE(std::filesystem::exists(picture)) << cell;
       ASSERT_EQ(testing::ReadFile(told).size(), 1u) << "the Ctrl-C was never raised\n" << cell;
-      const double seconds = std::chrono::duration<double>(ended - WrittenAt(told)).count();
+      const double seconds = std::chrono::duration<double>(ended - *testing::FileWrittenAt(told)).count();
       EXPECT_LT(seconds, kCancelledWithinSeconds) << cell;
     }
   }

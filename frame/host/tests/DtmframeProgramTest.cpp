@@ -34,6 +34,7 @@
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/host/testing/DtmframeRun.h"
+#include "frame/host/testing/FileTimes.h"
 #include "platform/propertybag/PropertyBag.h"
 #include "platform/propertybag/tests/BagEdits.h"
 #include "platform/registry/tests/TempHive.h"
@@ -1676,22 +1677,25 @@ TEST_F(DtmframeProgram, ACtrlCBeforeTheWorkIsDoneStopsItAndOneAfterChangesNothin
 // program raises SIGINT as its walk to the page starts, the window's reads out and the walk's
 // labels read next): the reads waiting on the device end as cancelled, not unanswered, and the run
 // ends exit 1 with its cancel line, also on the way to a method's row, which is not refused then.
-// Waiting out the reads' time-outs takes about 16 s; the bound leaves room for a sanitized build
-// on a loaded machine.
+// Waiting out the reads' time-outs takes about 16 s from the Ctrl-C; the cancel and the release
+// take some 50 ms in Release, and the bound, counted from the Ctrl-C, leaves room for a sanitized
+// build on a loaded machine.
 TEST_F(DtmframeProgram, ACtrlCDuringTheWindowsOpeningWaitEndsItAtOnce) {
+  const std::string told = folder.File("told");
   for (const std::string page : {"Overview", "Overview > Analog Trim"}) {
     SCOPED_TRACE(page);
-    const auto started = std::chrono::steady_clock::now();
+    fs::remove(told);
     const Outcome run = Run(HiveOption() + " --sim-fault no-answer:all:always@7 gui --function online --page '" + page +
-                                "' --screenshot '" + folder.File("w.png") + "'",
-                            "QV_TEST_CTRL_C_AT=walk");
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                                "' --screenshot '" + folder.File("w.png") + "' 9>'" + told + "'",
+                            "QV_TEST_CTRL_C_AT=walk QV_TEST_CTRL_C_TOLD_FD=9");
+    const auto ended = std::chrono::system_clock::now();
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("is a method"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder.File("w.png")));
-    EXPECT_LT(seconds, 6.0) << run.err;
+    ASSERT_EQ(ReadFile(told).size(), 1u) << "the Ctrl-C was never raised\n" << run.err;
+    EXPECT_LT(std::chrono::duration<double>(ended - *testing::FileWrittenAt(told)).count(), 5.0) << run.err;
   }
 }
 

@@ -7,8 +7,6 @@
 // prints is what it prints without the load.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame/host/testing/FileTimes.h"
 #include "frame/tests/WindowFaultCells.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
@@ -86,23 +85,6 @@ struct LoadRun {
   std::optional<Clock::time_point> pictureAt;
   std::string out;
 };
-
-// The file's modification time; nothing when it is not there.
-std::optional<Clock::time_point> ModifiedAt(const std::string& file) {
-  struct stat info {};
-  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
-  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(info.st_mtim.tv_sec) +
-                                                                       std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
-}
-
-// A file's time is the kernel's coarse clock: up to one of its ticks behind the clock a reply's
-// time was taken from.
-Clock::duration FileTimeGrain() {
-  timespec grain{};
-  if (::clock_getres(CLOCK_REALTIME_COARSE, &grain) != 0) return std::chrono::milliseconds(10);
-  return std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(grain.tv_sec) +
-                                                     std::chrono::nanoseconds(grain.tv_nsec));
-}
 
 // Standard output as LoadRun keeps it.
 std::string ComparableOutput(const std::string& out, const std::string& folder) {
@@ -240,7 +222,7 @@ TEST_P(CleanRunsUnderLoad, EveryRunEndsInTimeWithWhatItsReferenceSentAnsweredAnd
       LoadRun& run = runs[i];
       std::string folder;
       run.served = RunOverTheTestServer(cell.dataSet, cell.arguments, setting, [&](const TempFolder& own) {
-        run.pictureAt = ModifiedAt(own.File("g.png"));
+        run.pictureAt = FileWrittenAt(own.File("g.png"));
         folder = own.Path().string();
       });
       run.out = ComparableOutput(run.served.run.out, folder);
