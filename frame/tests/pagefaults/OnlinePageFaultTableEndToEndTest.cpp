@@ -55,13 +55,10 @@ constexpr std::int64_t kRefusedAfterTheConnectWithinMs = 1000;
 constexpr int kConnectSends = 6;
 // A silent device's method row is refused no later than a clean one's by less than one request's
 // time-out over HART-IP (3 s): a run that waited for one would take that much longer. What a loaded
-// machine adds to a run (1.7 s seen with as many busy processes as cores) stays below it; what was
-// sent is checked exactly.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSilentRefusalLongerWithinS = 2.8;
-#else
+// machine adds to a Release run (1.7 s seen with as many busy processes as cores) stays below it;
+// to a sanitized run it adds more than the time-out (3.6 s seen), so there the bound is not
+// checked and what was sent, checked exactly in both builds, judges the run.
 constexpr double kSilentRefusalLongerWithinS = 2.5;
-#endif
 // A label no page offers: the refusal lists what the page goes on with.
 const std::string kNoSuchLabel = "(none)";
 
@@ -378,7 +375,9 @@ TEST_F(OnlinePageFaultTablePages, AMethodRowOfASilentDeviceIsRefusedWithNothingS
     EXPECT_NE(quiet.run.err.find("is a method, not a page"), std::string::npos) << what;
     EXPECT_EQ(quiet.run.out, "") << what;
     EXPECT_EQ(quiet.sent, kConnectSends) << what;
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(quiet.seconds - clean.seconds, kSilentRefusalLongerWithinS) << what;
+#endif
   }
 }
 
