@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,19 @@ std::string SecondsText(std::chrono::milliseconds wait) {
   return shown;
 }
 
+// What stands in the lock file's place when it is no regular file: "a symbolic link", say; empty
+// for a regular file.
+std::string NotARegularFile(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a file of an unknown kind";
+}
+
 }  // namespace
 
 FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait) {
@@ -31,11 +45,32 @@ FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chr
   const auto lockError = [&](int error) {
     return KeptFileSystemError(name, error, "cannot lock it with " + TerminalText(lockPath));
   };
-  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const auto refuseKind = [&](const std::string& kind) {
+    throw KeptFileError(name, "cannot lock it with " + TerminalText(lockPath) + ": " + kind + ", not a regular file");
+  };
+  // The lock file is a regular file or nothing: what stands there otherwise is neither followed
+  // nor opened, and nothing is created.
+  struct stat info {};
+  if (::lstat(lockPath.c_str(), &info) == 0) {
+    if (const auto kind = NotARegularFile(info.st_mode); !kind.empty()) refuseKind(kind);
+  } else if (errno != ENOENT && errno != ENOTDIR) {
+    throw lockError(errno);
+  }
+  // Something put there since is caught by the open (a link, a folder) or by the status after it.
+  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) CheckKeptFileFolder(target, name);
+    if (error == ELOOP) refuseKind(NotARegularFile(S_IFLNK));
+    if (error == EISDIR) refuseKind(NotARegularFile(S_IFDIR));
     throw lockError(error);
+  }
+  const int statusError = ::fstat(fd_, &info) == 0 ? 0 : errno;
+  if (statusError != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    if (statusError != 0) throw lockError(statusError);
+    refuseKind(NotARegularFile(info.st_mode));
   }
   const auto fail = [&](int error) {
     ::close(fd_);
@@ -56,7 +91,8 @@ FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chr
     }
     if (watch < 0) {
       watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-      if (watch < 0 || ::inotify_add_watch(watch, lockPath.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+      if (watch < 0 ||
+          ::inotify_add_watch(watch, lockPath.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_DONT_FOLLOW) < 0) {
         const int watchError = errno;
         if (watch >= 0) ::close(watch);
         fail(watchError);

@@ -1,8 +1,10 @@
 #pragma once
 // An exclusive lock among processes on a kept file: a lock file "<target>.lock" beside it (kept
-// after use), locked with flock until the object is destroyed. Another holder is waited for up to a
-// bound (the wait blocks until the lock file is closed), then the lock is refused with
-// "<kind> <path>: stayed locked by another process for N s".
+// after use), locked with flock until the object is destroyed. The lock file is a regular file or
+// nothing: a link, FIFO, device or folder in its place is refused without being followed or opened
+// ("<kind> <path>: cannot lock it with <path>.lock: a FIFO, not a regular file"). Another holder is
+// waited for up to a bound (the wait blocks until the lock file is closed), then the lock is
+// refused with "<kind> <path>: stayed locked by another process for N s".
 
 #include <chrono>
 #include <string>

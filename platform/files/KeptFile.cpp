@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/cli/TerminalText.h"
+#include "platform/files/SystemReason.h"
 
 namespace qv {
 namespace {
@@ -48,8 +49,7 @@ ComError KeptFileError(const KeptFileName& name, const std::string& reason, HRES
 }
 
 ComError KeptFileSystemError(const KeptFileName& name, int error, const std::string& doing) {
-  std::string reason = std::strerror(error);
-  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  std::string reason = SystemReason(error);
   if (!doing.empty()) reason = doing + ": " + reason;
   return KeptFileError(name, reason, error == EACCES || error == EPERM || error == EROFS ? E_ACCESSDENIED : E_FAIL);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -33,6 +34,7 @@
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/hart/ChannelErrors.h"
 #include "platform/eventloop/EventLoop.h"
+#include "platform/files/SystemReason.h"
 
 namespace qv {
 
@@ -42,19 +44,29 @@ constexpr int kUndoInterruptCheckMs = 100;
 constexpr const char* kObserverRefusal = "the user level observer may run no method";
 constexpr const char* kMethodCancelled = ": the method was cancelled (Ctrl-C)";
 
-// The answers file's descriptor, closed at the end of the run.
+// The answers file's descriptor, closed at the end of the run. The open of a FIFO waits for its
+// writer; a Ctrl-C ends that wait (and one heard before skips the open).
 class AnswersFile {
 public:
-  explicit AnswersFile(const std::string& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  AnswersFile(const std::string& path, const InterruptRequest& interrupt) {
+    while (!interrupt.Requested()) {
+      descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      error_ = descriptor_ < 0 ? errno : 0;
+      if (error_ != EINTR) break;
+    }
+  }
   ~AnswersFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
   AnswersFile(const AnswersFile&) = delete;
   AnswersFile& operator=(const AnswersFile&) = delete;
   int Descriptor() const { return descriptor_; }
+  // Why the open failed (0 when it was not tried).
+  int Error() const { return error_; }
 
 private:
-  int descriptor_;
+  int descriptor_ = -1;
+  int error_ = 0;
 };
 
 // The last message the method showed under its own title (its abort methods' messages come after,
@@ -154,8 +166,16 @@ std::optional<int> RefusedOptions(const MethodCommandOptions& options, bool obse
   return std::nullopt;
 }
 
-// The answers file opened, or the usage error's exit code (its line written).
-std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const std::string& path) {
+// The line of a run a Ctrl-C ended before the method started.
+std::string CancelledLine(const MethodCommandOptions& options) {
+  return "dtmframe: " + (options.list ? std::string("method --list") : options.name) + kMethodCancelled + "\n";
+}
+
+// The answers file opened, or the run's exit code (its line written): a usage error, or a Ctrl-C
+// while the open waited.
+std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const MethodCommandOptions& options,
+                                                            const InterruptRequest& interrupt) {
+  const std::string& path = options.answersFile;
   if (path.empty()) return std::unique_ptr<AnswersFile>();
   // A FIFO is read as a stream; a folder holds no answers.
   std::error_code error;
@@ -163,9 +183,14 @@ std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const std::string& p
     std::cerr << "dtmframe: --answers " << EscapedText(path) << ": a folder, not a file of answers\n";
     return kExitUsage;
   }
-  auto file = std::make_unique<AnswersFile>(path);
+  auto file = std::make_unique<AnswersFile>(path, interrupt);
+  if (interrupt.Requested()) {
+    std::cerr << CancelledLine(options);
+    return kExitError;
+  }
   if (file->Descriptor() < 0) {
-    std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(path) << "\"\n";
+    std::cerr << "dtmframe: cannot read the answers file \"" << EscapedText(path)
+              << "\": " << SystemReason(file->Error()) << "\n";
     return kExitUsage;
   }
   return file;
@@ -175,8 +200,7 @@ std::variant<std::unique_ptr<AnswersFile>, int> OpenAnswers(const std::string& p
 int ConnectFailed(const MethodCommandOptions& options, const OnlineDtm::ConnectResult& result,
                   const InterruptRequest& interrupt) {
   if (interrupt.Requested()) {
-    std::cerr << "dtmframe: " << (options.list ? std::string("method --list") : options.name) << kMethodCancelled
-              << "\n";
+    std::cerr << CancelledLine(options);
     return kExitError;
   }
   std::cerr << "dtmframe: " << result.verdict.message << "\n";
@@ -331,12 +355,12 @@ int RunMethodCommand(const MethodCommandOptions& options,
                      const DtmInstance::Settings& dtm) {
   const bool observer = dtm.userLevel == kObserverLevel;
   if (const auto refused = RefusedOptions(options, observer)) return *refused;
-  auto opened = OpenAnswers(options.answersFile);
-  if (const int* exitCode = std::get_if<int>(&opened)) return *exitCode;
-  const auto file = std::move(std::get<std::unique_ptr<AnswersFile>>(opened));
   // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods
   // run; a wait for the next answer line ends on it at once.
   const InterruptRequest interrupt;
+  auto opened = OpenAnswers(options, interrupt);
+  if (const int* exitCode = std::get_if<int>(&opened)) return *exitCode;
+  const auto file = std::move(std::get<std::unique_ptr<AnswersFile>>(opened));
   auto reader = std::make_unique<AnswerReader>(file ? file->Descriptor() : STDIN_FILENO, interrupt.WakeDescriptor());
   // While a person thinks, the channel's session is kept alive.
   reader->TurnWhileWaiting(EventLoop::Current());
@@ -375,14 +399,14 @@ int RunMethodCommand(const MethodCommandOptions& options,
     // The list is printed only when no Ctrl-C came before it was whole.
     const std::string list = MethodList(session, observer);
     if (interrupt.Requested()) {
-      std::cerr << "dtmframe: method --list" << kMethodCancelled << "\n";
+      std::cerr << CancelledLine(options);
       exitCode = kExitError;
     } else {
       std::cout << list;
     }
   } else if (interrupt.Requested()) {
     // A Ctrl-C heard before the method started: it does not start, so it changes nothing.
-    std::cerr << "dtmframe: " << options.name << kMethodCancelled << "\n";
+    std::cerr << CancelledLine(options);
     exitCode = kExitError;
   } else {
     exitCode = RunNamedMethod(session, channel, *gui, options.name);

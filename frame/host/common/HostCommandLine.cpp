@@ -17,6 +17,9 @@
 #include "frame/host/common/PictureFormat.h"
 #include "platform/cli/CommandLineTool.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/KeptFile.h"
+#include "platform/registry/HiveFile.h"
 #include "platform/registry/RegistryHive.h"
 
 namespace qv {
@@ -83,11 +86,11 @@ std::variant<HostPort, std::string> ParseHostPort(const std::string& text) {
   return HostPort{host, static_cast<std::uint16_t>(number)};
 }
 
-// Two options that name one file (the simulated transmitter's state and the data set, say): the
-// refusal, or "".
+// Two options that name one file (the simulated transmitter's state and the data set, say), or a
+// file the run writes that is a lock of the run: the refusal, or "".
 std::string FileNamedTwice(const HostOptions& options) {
-  // The hive is compared with the picture alone (below): a data set or a state file over it is
-  // refused for what it is.
+  // The hive is compared with the picture and the answers alone (below): a data set or a state
+  // file over it is refused for what it is.
   const std::pair<std::string, const char*> files[] = {{options.simStateFile, "--sim-state"},
                                                        {options.dataSetFile, "the data set"},
                                                        {options.gui.screenshot, "--screenshot"},
@@ -100,19 +103,34 @@ std::string FileNamedTwice(const HostOptions& options) {
     if (!errorA && !errorB && pathA == pathB) return true;
     return std::filesystem::equivalent(a, b, errorA) && !errorA;
   };
+  const auto refusal = [](const std::string& first, const std::string& second, const std::string& file) {
+    return first + " and " + second + " name one file, " + EscapedText(file) + ": give each a file of its own";
+  };
   for (std::size_t i = 0; i < std::size(files); ++i) {
     for (std::size_t j = i + 1; j < std::size(files); ++j) {
       if (files[i].first.empty() || files[j].first.empty() || !same(files[i].first, files[j].first)) continue;
-      return std::string(files[i].second) + " and " + files[j].second + " name one file, " +
-             EscapedText(files[j].first) + ": give each a file of its own";
+      return refusal(files[i].second, files[j].second, files[j].first);
     }
   }
   // However the hive is named: the option, the environment or the default.
-  if (!options.gui.screenshot.empty()) {
-    const std::string hive = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
-    if (same(hive, options.gui.screenshot)) {
-      return "the registry hive and --screenshot name one file, " + EscapedText(options.gui.screenshot) +
-             ": give each a file of its own";
+  const std::string hive = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
+  for (const auto& [file, option] : {files[2], files[3]}) {
+    if (!file.empty() && same(hive, file)) return refusal("the registry hive", option, file);
+  }
+  // Each lock sits beside the file its name resolves to, whether or not this run takes it; a name
+  // that cannot be resolved (a loop of links) is refused later for what it is.
+  const KeptFileName anyName{"file", "dtmframe", {}};
+  const auto lockOf = [&](const std::string& file, bool isHive) -> std::string {
+    if (file.empty()) return {};
+    const auto target = TryValue([&] { return isHive ? HiveTargetPath(file) : KeptFileTarget(file, anyName); });
+    return target ? *target + ".lock" : std::string();
+  };
+  const std::pair<std::string, const char*> locks[] = {{lockOf(hive, true), "the registry hive's lock"},
+                                                       {lockOf(options.simStateFile, false), "--sim-state's lock"},
+                                                       {lockOf(options.dataSetFile, false), "the data set's lock"}};
+  for (const auto& [file, option] : {files[0], files[1], files[2]}) {
+    for (const auto& [lock, owner] : locks) {
+      if (!file.empty() && !lock.empty() && same(lock, file)) return refusal(option, owner, file);
     }
   }
   return {};

@@ -21,6 +21,7 @@
 #include <netinet/in.h>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <sys/socket.h>
@@ -98,13 +99,13 @@ protected:
   }
 
   // A run of dtmframe with its standard output on a pipe (and its standard input on one, when
-  // asked), its standard error thrown away.
+  // asked), its standard error into errorFile, or thrown away.
   struct Spawned {
     pid_t pid = -1;
     int out = -1;
     int in = -1;
   };
-  static Spawned Spawn(const std::vector<std::string>& arguments, bool withInput) {
+  static Spawned Spawn(const std::vector<std::string>& arguments, bool withInput, const std::string& errorFile = {}) {
     int outPipe[2] = {-1, -1}, inPipe[2] = {-1, -1};
     if (pipe(outPipe) != 0 || (withInput && pipe(inPipe) != 0)) return {};
     std::vector<char*> argv{const_cast<char*>("dtmframe")};
@@ -118,8 +119,9 @@ protected:
       for (const int end : {outPipe[0], outPipe[1], inPipe[0], inPipe[1]}) {
         if (end >= 0) close(end);
       }
-      const int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDERR_FILENO);
+      const int error =
+          errorFile.empty() ? open("/dev/null", O_WRONLY) : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(error, STDERR_FILENO);
       execv(QV_DTMFRAME_PATH, argv.data());
       _exit(127);
     }
@@ -1033,6 +1035,164 @@ TEST_F(DtmframeProgram, AMethodEndsWithTheCodeOfItsOutcome) {
   const auto folderGiven = Run(HiveOption() + " method --answers '" + folderPath + "' transmitter_loop_test");
   EXPECT_EQ(folderGiven.exitCode, 2);
   EXPECT_EQ(folderGiven.err, "dtmframe: --answers " + folderPath + ": a folder, not a file of answers\n");
+}
+
+// An answers file that cannot be opened is refused with the system's reason (exit 2), before the
+// device is asked anything.
+TEST_F(DtmframeProgram, AnAnswersFileThatCannotBeOpenedNamesTheReason) {
+  fs::create_symlink(folder.File("gone.txt"), folder.File("dangling.txt"));
+  fs::create_symlink(folder.File("loop-b.txt"), folder.File("loop-a.txt"));
+  fs::create_symlink(folder.File("loop-a.txt"), folder.File("loop-b.txt"));
+  const std::pair<std::string, std::string> cases[] = {
+      {folder.File("missing.txt"), "no such file or directory"},
+      {folder.File("dangling.txt"), "no such file or directory"},
+      {folder.File("loop-a.txt"), "too many levels of symbolic links"},
+      {folder.File("no-folder/answers.txt"), "no such file or directory"},
+      {folder.File(std::string(300, 'a')), "file name too long"},
+  };
+  for (const auto& [answers, reason] : cases) {
+    SCOPED_TRACE(reason + " " + answers.substr(0, 80));
+    const auto refused = Run(HiveOption() + " method --answers '" + answers + "' transmitter_loop_test");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "dtmframe: cannot read the answers file \"" + answers + "\": " + reason + "\n");
+  }
+}
+
+// A Ctrl-C while the open of an answers FIFO waits for its writer ends the run as one before the
+// method starts: exit 1, the method's cancel line, nothing shown.
+TEST_F(DtmframeProgram, CtrlCWhileTheAnswersFifoWaitsForItsWriterCancelsBeforeTheMethod) {
+  const std::string fifo = folder.File("answers.fifo");
+  const std::string err = folder.File("spawned-err.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const Spawned run = Spawn({"--hive=" + hive, "method", "--answers", fifo, "transmitter_loop_test"}, false, err);
+  ASSERT_GE(run.pid, 0);
+  using Clock = std::chrono::steady_clock;
+  // The Ctrl-C once the run waits in the open (a bound only against a run that never gets there).
+  const std::string wchan = "/proc/" + std::to_string(run.pid) + "/wchan";
+  const auto started = Clock::now();
+  bool waiting = false;
+  while (!(waiting = ReadFile(wchan) == "wait_for_partner") && Clock::now() - started < std::chrono::seconds(60))
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  kill(run.pid, SIGINT);
+  std::string out;
+  for (;;) {
+    pollfd readable{run.out, POLLIN, 0};
+    char buffer[256];
+    if (poll(&readable, 1, 30000) <= 0) {
+      kill(run.pid, SIGKILL);
+      break;
+    }
+    const ssize_t got = read(run.out, buffer, sizeof buffer);
+    if (got <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  EXPECT_TRUE(waiting) << "never waited in the open";
+  EXPECT_EQ(Reap(run), 1) << "-1: not ended by the Ctrl-C\n" << ReadFile(err);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ReadFile(err), "dtmframe: transmitter_loop_test: the method was cancelled (Ctrl-C)\n");
+}
+
+// A lock file that is no regular file refuses the run that takes it, naming the lock and its kind
+// (exit 1); nothing is created where a link points. The hive's lock is taken only for a change: a
+// registered hive's run never opens it.
+TEST_F(DtmframeProgram, ALockThatIsNoRegularFileRefusesTheRun) {
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
+  const std::string dataBytes = ReadFile(data);
+  const std::string state = folder.File("s.state");
+  const std::string fresh = folder.File("fresh.reg");
+  // A hive with a change due: a fresh one.
+  const std::string made = folder.File("made-by-lock.txt");
+  const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
+  const std::string module = (bin / "TxDevDesc.so").string();
+  struct Case {
+    const char* name;
+    std::string locked;  // the file whose lock is a dangling link
+    std::string kind;
+    std::string command;
+  };
+  const Case cases[] = {
+      {"set", data, "data set",
+       "'" + std::string(QV_DTMFRAME_PATH) + "' " + HiveOption() + " set '" + data + "' tag=B1"},
+      {"a state file", state, "simulated transmitter state",
+       "'" + std::string(QV_DTMFRAME_PATH) + "' " + HiveOption() + " --sim-state '" + state + "' status"},
+      {"a fresh hive", fresh, "registry hive", "'" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + fresh + "' info"},
+      {"qvregister", fresh, "registry hive",
+       "'" + (bin / "qvregister").string() + "' --hive '" + fresh + "' '" + module + "'"},
+  };
+  const std::string hiveBytes = ReadFile(hive);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(c.locked + ".lock");
+    fs::create_symlink(made, c.locked + ".lock");
+    const int status =
+        testing::RunShell(c.command + " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(ReadFile(folder.File("out.txt")), "");
+    const std::string err = ReadFile(folder.File("err.txt"));
+    const std::string refusal =
+        c.kind + " " + c.locked + ": cannot lock it with " + c.locked + ".lock: a symbolic link, not a regular file";
+    EXPECT_EQ(err.rfind(std::string(c.name) == std::string("qvregister") ? "qvregister: " : "dtmframe: ", 0), 0u)
+        << err;
+    EXPECT_NE(err.find(refusal + "\n"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(made));
+    fs::remove(c.locked + ".lock");
+  }
+  EXPECT_EQ(ReadFile(data), dataBytes);
+  EXPECT_EQ(ReadFile(hive), hiveBytes);
+  EXPECT_FALSE(fs::exists(state));
+  EXPECT_FALSE(fs::exists(fresh));
+
+  // A FIFO at a registered hive's lock is never opened by a run that changes nothing in the hive.
+  fs::remove(hive + ".lock");
+  ASSERT_EQ(::mkfifo((hive + ".lock").c_str(), 0600), 0) << std::strerror(errno);
+  const auto info = Run(HiveOption() + " info");
+  EXPECT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_TRUE(fs::is_fifo(hive + ".lock"));
+}
+
+// A file the run writes named as a lock of the run (whether or not the run takes it), or the hive
+// as the answers, is refused before anything is done (exit 2).
+TEST_F(DtmframeProgram, ALockOrTheHiveNamedAsAnotherFileOfTheRunIsRefused) {
+  const std::string data = folder.File("q.ds");
+  ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
+  const std::string state = folder.File("s.state");
+  const std::string shot = folder.File("shot.png");
+  fs::create_symlink(data + ".lock", shot);
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"the state file's lock as the data set", "--sim-state '" + state + "' upload -o '" + state + ".lock'",
+       "the data set and --sim-state's lock name one file, " + state + ".lock"},
+      {"the hive's lock as the data set", "upload -o '" + hive + ".lock'",
+       "the data set and the registry hive's lock name one file, " + hive + ".lock"},
+      {"the data set's lock as the state file", "--sim-state '" + data + ".lock' download '" + data + "'",
+       "--sim-state and the data set's lock name one file, " + data + ".lock"},
+      {"the data set's lock as the picture", "gui --function about '" + data + "' --screenshot '" + shot + "'",
+       "--screenshot and the data set's lock name one file, " + shot},
+      {"the hive as the answers", "method transmitter_loop_test --answers '" + hive + "'",
+       "the registry hive and --answers name one file, " + hive},
+  };
+  const std::string dataBytes = ReadFile(data);
+  const std::string hiveBytes = ReadFile(hive);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto refused = Run(HiveOption() + " " + c.arguments, "QT_QPA_PLATFORM=offscreen");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("dtmframe: " + c.says + ": give each a file of its own\n", 0), 0u) << refused.err;
+  }
+  EXPECT_EQ(ReadFile(data), dataBytes);
+  EXPECT_EQ(ReadFile(hive), hiveBytes);
+  EXPECT_FALSE(fs::exists(state));
+  EXPECT_FALSE(fs::exists(state + ".lock"));
+  EXPECT_FALSE(fs::exists(hive + ".lock.lock"));
+  EXPECT_EQ(fs::file_size(data + ".lock"), 0u);
+  EXPECT_EQ(fs::file_size(hive + ".lock"), 0u);
 }
 
 // Ctrl-C while the read's connect tries a device that does not answer: the run is cancelled (exit

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -66,7 +71,7 @@ TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPathOrMissingFolder) {
   const Case cases[] = {
       {"a missing folder", missing + "/a.ds", false, "no such folder " + missing},
       {"a folder in the lock file's place, a line end in its name", lined, true,
-       "cannot lock it with " + (folder / "a\\x0Afake: y.ds.lock").string() + ": is a directory"},
+       "cannot lock it with " + (folder / "a\\x0Afake: y.ds.lock").string() + ": a folder, not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +84,49 @@ TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPathOrMissingFolder) {
     }
   }
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// What stands in the lock file's place is no regular file: refused by its kind without being
+// followed, opened or blocked on, and nothing is created or written.
+TEST_F(FileLockTest, ALockFileThatIsNoRegularFileIsRefusedByItsKind) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& lock)> plant;
+    const char* kind;
+  };
+  const fs::path fixture = folder / "notes.txt";
+  const Case cases[] = {
+      {"a dangling link", [&](const fs::path& lock) { fs::create_symlink(folder / "made-by-lock.txt", lock); },
+       "a symbolic link"},
+      {"a link to a file of the user's", [&](const fs::path& lock) { fs::create_symlink(fixture, lock); },
+       "a symbolic link"},
+      {"a FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, "a FIFO"},
+      {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "a folder"},
+  };
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    return found;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(fixture, std::ios::trunc) << "notes\n";
+    const std::string target = (folder / "a.ds").string();
+    c.plant(target + ".lock");
+    const auto before = names();
+    try {
+      FileLock lock(target, Name(), std::chrono::seconds(20));
+      ADD_FAILURE() << "locked";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Description(),
+                "data set " + target + ": cannot lock it with " + target + ".lock: " + c.kind + ", not a regular file");
+    }
+    EXPECT_EQ(names(), before) << "nothing created";
+    std::stringstream kept;
+    kept << std::ifstream(fixture).rdbuf();
+    EXPECT_EQ(kept.str(), "notes\n");
+    fs::remove(target + ".lock");
+  }
 }
 
 }  // namespace
