@@ -29,9 +29,11 @@ struct DownloadAtOnceLines::Changes {
   std::vector<Change> list;
   std::string leftAlone;
   int takenWrites = 0;
+  bool over = false;  // the download ended: nothing more is made ready
 
   // Every change the command writes goes to the outcome (a change taken stays taken); whether one did.
   bool Mark(std::int32_t command, Outcome outcome) {
+    if (over) return false;
     bool marked = false;
     for (auto& change : list) {
       if (change.writtenBy != command || change.outcome == Outcome::Taken) continue;
@@ -89,7 +91,10 @@ DownloadAtOnceLines::DownloadAtOnceLines(const IFdtModelProviderPtr& provider, c
   changes_->leftAlone = EscapedText(file) + " was left as it was";
 }
 
-DownloadAtOnceLines::~DownloadAtOnceLines() { InterruptRequest::KeepReadyForEndingAtOnce({}); }
+DownloadAtOnceLines::~DownloadAtOnceLines() {
+  changes_->over = true;
+  InterruptRequest::KeepReadyForEndingAtOnce({});
+}
 
 TransportWatch DownloadAtOnceLines::Watch() const {
   using Outcome = Changes::Outcome;
