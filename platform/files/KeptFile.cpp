@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
-#include <utility>
 
 #include "platform/cli/TerminalText.h"
+#include "platform/files/KeptFileTemporary.h"
 #include "platform/files/SystemReason.h"
 
 namespace qv {
@@ -30,16 +30,10 @@ public:
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
 
 private:
   int fd_;
 };
-
-std::filesystem::path FolderOf(const std::string& target) {
-  const auto folder = std::filesystem::path(target).parent_path();
-  return folder.empty() ? std::filesystem::path(".") : folder;
-}
 
 }  // namespace
 
@@ -125,49 +119,7 @@ void CheckKeptFileWritable(const std::string& target, const KeptFileName& name) 
 }
 
 void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes) {
-  mode_t mode = 0;
-  if (const auto existing = KeptFileStatus(target, name)) {
-    mode = existing->st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  const auto folder = FolderOf(target);
-  // Hidden beside the target (appended: GCC 12 warns falsely of an overlap in "." + name).
-  std::string hidden(".");
-  hidden.append(std::filesystem::path(target).filename().string()).append(".XXXXXX");
-  std::string temporary = (folder / hidden).string();
-  FileDescriptor fd(::mkstemp(temporary.data()));
-  if (fd.Get() < 0) throw KeptFileSystemError(name, errno, "cannot create a temporary file beside it");
-  const auto fail = [&](int error, const char* doing) {
-    ::unlink(temporary.c_str());
-    throw KeptFileSystemError(name, error, doing);
-  };
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(fd.Get(), bytes.data() + written, bytes.size() - written);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      fail(errno, "cannot write");
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  if (::fchmod(fd.Get(), mode) != 0) fail(errno, "cannot set the permissions");
-  if (::fsync(fd.Get()) != 0) fail(errno, "cannot flush to the disk");
-  if (::close(fd.Release()) != 0) fail(errno, "cannot write");
-
-  // The rename replaces whatever is at the target: make sure that is still a file (or nothing).
-  struct stat now {};
-  if (::lstat(target.c_str(), &now) == 0 && !IsRegular(now)) {
-    ::unlink(temporary.c_str());
-    RaiseNotRegular(name);
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, "cannot replace");
-  // The rename itself reaches the disk with the folder.
-  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() >= 0) ::fsync(directory.Get());
+  KeptFileTemporary(target, name, KeptFileMode(target, name)).ReplaceTarget(bytes);
 }
 
 }  // namespace qv

@@ -1,14 +1,21 @@
 #pragma once
-// A kept file's temporary file, hidden beside it (".NAME.XXXXXX"): made exclusively under a name of
-// its own, so that nothing standing beside the file is followed or stands in the way, with the mode
-// the file is to keep. Removed when the object goes, unless it was renamed over the file.
+// A kept file's temporary file, hidden beside it (".NAME.qvXXXXXX", "qv" the mark of this
+// project's own): made exclusively under a name of its own, so that nothing standing beside the
+// file is followed or stands in the way, with the mode the file is to keep. Removed when the
+// object goes, unless it was renamed over the file.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 #include "platform/files/KeptFile.h"
 
 namespace qv {
+
+// What a temporary file's name adds to the kept file's: ".", the file's name, ".qv" and six
+// letters or digits.
+inline constexpr std::size_t kKeptFileTemporaryExtra = 10;
 
 class KeptFileTemporary {
 public:
@@ -21,7 +28,14 @@ public:
   int Descriptor() const noexcept { return fd_; }
   const std::string& Path() const noexcept { return path_; }
 
+  // Writes the bytes into it, flushes it to the disk and renames it over the target (refused when
+  // the target meanwhile became something else than a file); raises naming the file and the
+  // reason, the temporary file then removed. Once only.
+  void ReplaceTarget(std::string_view bytes);
+
 private:
+  std::string target_;
+  KeptFileName name_;
   std::string path_;
   int fd_ = -1;
 };
@@ -30,7 +44,8 @@ private:
 mode_t KeptFileMode(const std::string& target, const KeptFileName& name);
 
 // Removes the temporary files a writer killed before its rename left beside the target (regular
-// files only, no link); to be called while the target's lock is held, so that none is in use.
+// files of this project's mark only, no link); to be called while the target's lock is held, so
+// that none is in use.
 void RemoveKeptFileLeftovers(const std::string& target);
 
 }  // namespace qv

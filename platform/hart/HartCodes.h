@@ -68,6 +68,12 @@ inline constexpr bool IsCommunicationErrorSummary(std::uint32_t firstStatusByte)
   return (firstStatusByte & HartResponseCode::CommunicationErrorFlag) != 0;
 }
 
+// Whether a response code is a warning: the device did what was asked and says more.
+inline constexpr bool IsWarningResponseCode(std::uint8_t code) {
+  return code == HartResponseCode::UpdateWarning || code == HartResponseCode::StatusBytesMismatch ||
+         (code >= 24 && code <= 27) || code == 30 || code == 31 || (code >= 96 && code <= 111);
+}
+
 // The status of a reply from its first status byte and the field device status: response code
 // (0 beside a communication error summary), communication error summary (0 beside a response
 // code), field device status.

@@ -17,6 +17,7 @@
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/DataSetPrinter.h"
 #include "frame/host/commands/DownloadAdvice.h"
+#include "frame/host/commands/DownloadAtOnceLines.h"
 #include "frame/host/commands/DownloadCommand.h"
 #include "frame/host/commands/FloatRangeGuard.h"
 #include "frame/host/commands/OfflineDataSet.h"
@@ -32,7 +33,9 @@
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
+#include "frame/host/session/DataSetTemporary.h"
 #include "frame/host/session/UnsendableValue.h"
+#include "frame/host/session/WatchedTransport.h"
 #include "frame/host/console/TerminalProgress.h"
 #include "frame/host/dataset/UploadMenu.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -46,6 +49,7 @@
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/files/FileLock.h"
+#include "platform/files/KeptFileTemporary.h"
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -89,6 +93,8 @@ public:
       // A writer holds the data set from reading it until it is written back.
       lock_ = LockDataSetFile(file);
       checkTarget();
+      // Its temporary file too, before anything is done.
+      temporary_ = std::make_unique<DataSetTemporary>(file);
     }
     // The DTM's messages wait until the command's end says what happened: one cause, one message.
     return messages_.HoldAround([this] {
@@ -112,22 +118,30 @@ private:
     // The frame keeps the data set when the command's work succeeded; before that it refuses.
     return ConsoleFrameHandlers(messages_, progress_, [this] {
       if (keepIn_.empty()) return false;
-      SaveDataSetFile(keepIn_, dtm_.DataSet());
+      Save();
       return true;
     });
   }
 
   DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
-  void Connect() {
-    channel_ = CreateHostChannel(context_.makeTransport());
+  // The DTM's data set into the file, through the temporary file made at the start when it is still there.
+  void Save() {
+    const auto made = temporary_ ? temporary_->Take() : nullptr;
+    SaveDataSetFile(keepIn_, dtm_.DataSet(), made.get());
+  }
+
+  void Connect(const TransportWatch& watch = {}) {
+    auto transport = context_.makeTransport();
+    channel_ = CreateHostChannel(watch.sending || watch.ended ? WatchedTransport(std::move(transport), watch)
+                                                              : std::move(transport));
     dtm_.AssignCommunication(channel_);
   }
 
   void Keep(const std::string& file) {
     keepIn_ = file;
     try {
-      SaveDataSetFile(keepIn_, dtm_.DataSet());
+      Save();
     } catch (const ComError&) {
       // A data set that could not be written is not kept: the DTM's release does not try again.
       keepIn_.clear();
@@ -184,7 +198,11 @@ private:
     }
     progress_.Complete();
     messages_.ReleaseBeside({});
-    Keep(context_.options.dataSetFile);
+    try {
+      Keep(context_.options.dataSetFile);
+    } catch (const ComError& error) {
+      throw ComError(error.Number(), error.Source(), WithClause(error.Description(), notWritten));
+    }
     InterruptRequest::TestPointTwice("saved");
     dtm_.Release();
     context_.out << "Uploaded the data set into " << EscapedText(context_.options.dataSetFile) << std::endl;
@@ -455,7 +473,9 @@ private:
     }
     // Ctrl-C is heard from before the channel is made.
     const InterruptRequest interrupt;
-    Connect();
+    // A second Ctrl-C names what the device took, from its first write on.
+    const DownloadAtOnceLines atOnce(dtm_.As<IFdtModelProvider>(), file);
+    Connect(atOnce.Watch());
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
@@ -489,6 +509,7 @@ private:
 
   const DataSetCommandContext& context_;
   std::unique_ptr<FileLock> lock_;  // released last, after the DTM
+  std::unique_ptr<DataSetTemporary> temporary_;  // removed under the lock, unless the save took it
   std::string keepIn_;              // outlives the DTM, whose release may still ask the frame to save
   TerminalProgress progress_;
   DtmMessages messages_;

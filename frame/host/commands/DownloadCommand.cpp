@@ -15,6 +15,7 @@
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
+#include "platform/com/errors/ComError.h"
 
 namespace qv {
 
@@ -65,7 +66,7 @@ int DownloadCommand::Run() {
   const auto taken = changed.NoLongerMarkedIn(provider);
   const bool someNotTaken = taken.size() < changed.Count();
   const auto withTaken = [&](const std::string& line) {
-    const std::string clause = TakenValuesClause(taken, someNotTaken);
+    const std::string clause = DownloadChangesClause(taken, {}, someNotTaken);
     return clause.empty() ? line : WithClause(line, clause);
   };
   const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
@@ -91,8 +92,14 @@ int DownloadCommand::Run() {
   }
   // Ctrl-C before the data set is saved leaves it as it was; once it is, it changes nothing.
   if (!InterruptRequest::Settle()) return cancelled();
-  // A device lost on the way: the values it confirmed lose their marks, the others keep them.
-  context_.keep();
+  // A device lost on the way: the values it confirmed lose their marks, the others keep them. A
+  // save that fails after all names what the device took.
+  try {
+    context_.keep();
+  } catch (const ComError& error) {
+    context_.messages.Release(WithClause(withTaken(error.Description()), leftAlone));
+    return release(kExitError);
+  }
   InterruptRequest::TestPointTwice("saved");
   if (lostOnTheWay) {
     context_.messages.Drop();

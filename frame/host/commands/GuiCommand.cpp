@@ -59,6 +59,7 @@
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/files/KeptFile.h"
+#include "platform/files/KeptFileTemporary.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -381,11 +382,19 @@ int OpenedExitCode(bool ready, bool settled, PageOpen page) {
 int ShowWindow(const GuiCommandContext& context, QWidget& window, const InterruptRequest& interrupt, int exitCode) {
   const HostOptions& options = context.options;
   if (!options.gui.screenshot.empty()) {
-    if (std::string reason; !WriteWindowPicture(window, options.gui.screenshot, &reason)) {
+    std::string reason;
+    const auto bytes = EncodeWindowPicture(window, options.gui.screenshot, &reason);
+    // Ctrl-C before the picture is saved cancels; once it is, it changes nothing.
+    if (bytes && !InterruptRequest::Settle()) {
+      context.err << "dtmframe: gui cancelled (Ctrl-C)\n";
+      return kExitError;
+    }
+    if (!bytes || !SaveWindowPicture(options.gui.screenshot, *bytes, &reason)) {
       context.err << "dtmframe: " << EscapedMessage(reason) << "\n";
       return kExitError;
     }
-    context.out << "Picture      " << EscapedText(options.gui.screenshot) << "\n";
+    InterruptRequest::TestPointTwice("picture-saved");
+    context.out << "Picture      " << EscapedText(options.gui.screenshot) << std::endl;
     return exitCode;
   }
   PumpUntil([&] { return !window.isVisible() || interrupt.Requested(); }, std::numeric_limits<int>::max());
@@ -409,28 +418,33 @@ std::string GuiFunctionCall(std::int32_t functionId) {
          std::to_string(functionId) + R"("/></FDT>)";
 }
 
-bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason) {
+std::optional<std::string> EncodeWindowPicture(QWidget& window, const std::string& path, std::string* reason) {
   // Quality 85 is zlib's fastest level 1 in Qt's PNG writer.
   constexpr int kFastCompression = 85;
-  const auto name = PictureName(path);
-  const auto failed = [&](const std::string& why) {
-    if (reason) *reason = KeptFileError(name, why).Description();
-    return false;
+  const auto failed = [&](const std::string& why) -> std::optional<std::string> {
+    if (reason) *reason = KeptFileError(PictureName(path), why).Description();
+    return std::nullopt;
   };
   const auto format = PictureFormatOf(path);
   if (!format) return failed("no picture format is known by its ending");
   // Encoded in memory first: the encoder meets no failed write, and the file's own write tells why
-  // it failed. The file is kept as a data set is: a regular file or nothing.
+  // it failed.
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, QByteArray::fromStdString(*format));
   if (*format == "png") writer.setQuality(kFastCompression);
   if (!writer.write(window.grab().toImage())) return failed(writer.errorString().toStdString());
+  return bytes.toStdString();
+}
+
+bool SaveWindowPicture(const std::string& path, std::string_view bytes, std::string* reason) {
+  const auto name = PictureName(path);
+  // The file is kept as a data set is: a regular file or nothing.
   try {
     const std::string target = KeptFileTarget(path, name);
     CheckKeptFileWritable(target, name);
-    ReplaceKeptFile(target, name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ReplaceKeptFile(target, name, bytes);
   } catch (const ComError& error) {
     if (reason) *reason = error.Description();
     return false;
@@ -438,11 +452,18 @@ bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* r
   return true;
 }
 
+bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason) {
+  const auto bytes = EncodeWindowPicture(window, path, reason);
+  return bytes && SaveWindowPicture(path, *bytes, reason);
+}
+
 void CheckWindowPictureWritable(const std::string& path) {
   const auto name = PictureName(path);
   const std::string target = KeptFileTarget(path, name);
   CheckKeptFileFolder(target, name);
   CheckKeptFileWritable(target, name);
+  // Its temporary file can be made beside it: made and removed again.
+  KeptFileTemporary(target, name, KeptFileMode(target, name));
 }
 
 namespace {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "frame/host/session/DtmInstance.h"
 
@@ -44,6 +46,9 @@ std::string GuiFunctionCall(std::int32_t functionId);
 // a link written through, the file's mode kept; nothing is left at the path when it cannot be
 // written whole. False then, with the reason in *reason when given ("picture <path>: <reason>").
 bool WriteWindowPicture(QWidget& window, const std::string& path, std::string* reason = nullptr);
+// Its two steps: the window rendered and encoded (nothing when it cannot be), then the bytes saved.
+std::optional<std::string> EncodeWindowPicture(QWidget& window, const std::string& path, std::string* reason = nullptr);
+bool SaveWindowPicture(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 // Raises (naming the picture and the reason) when the path cannot take the picture: something
 // else than a regular file stands there, a file nobody may write, a loop of links, a missing folder.
 void CheckWindowPictureWritable(const std::string& path);

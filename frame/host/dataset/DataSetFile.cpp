@@ -105,11 +105,20 @@ void StartWithDataSetFile(const std::filesystem::path& file, const DataSetStart&
   }
 }
 
-void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+std::unique_ptr<KeptFileTemporary> MakeDataSetTemporary(const std::filesystem::path& file) {
+  const auto name = DataSetName(file);
+  const std::string target = KeptFileTarget(file.string(), name);
+  return std::make_unique<KeptFileTemporary>(target, name, KeptFileMode(target, name));
+}
+
+void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                     KeptFileTemporary* made) {
   const auto name = DataSetName(file);
   const auto target = KeptFileTarget(file.string(), name);
   CheckKeptFileWritable(target, name);
-  ReplaceKeptFile(target, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (made) made->ReplaceTarget(text);
+  else ReplaceKeptFile(target, name, text);
 }
 
 void CheckDataSetWritable(const std::filesystem::path& file) {
@@ -157,7 +166,7 @@ std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std
   const auto name = DataSetName(file);
   const std::string target = KeptFileTarget(file.string(), name);
   auto lock = std::make_unique<FileLock>(target, name, wait);
-  // A writer killed before its rename left its temporary file (".NAME.XXXXXX") beside the data set;
+  // A writer killed before its rename left its temporary file (".NAME.qvXXXXXX") beside the data set;
   // no other writer can be using one while the lock is held.
   RemoveKeptFileLeftovers(target);
   return lock;

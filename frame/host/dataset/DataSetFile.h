@@ -16,6 +16,7 @@
 namespace qv {
 
 class FileLock;
+class KeptFileTemporary;
 
 // The largest data-set file read; a larger one is refused before it is read.
 inline constexpr std::uintmax_t kMaxDataSetBytes = std::uintmax_t{64} << 20;
@@ -35,7 +36,12 @@ DataSetCheck DeviceClassCheck(const std::filesystem::path& file);
 // set is refused before it is read, a damaged one (checksum, version) with the DTM's reason, one of
 // another device by its DD class; all by name.
 void StartWithDataSetFile(const std::filesystem::path& file, const DataSetStart& start);
-void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet);
+// Saved through the temporary file made before (MakeDataSetTemporary), when one is given.
+void SaveDataSetFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& dataSet,
+                     KeptFileTemporary* made = nullptr);
+// The data set's temporary file, made beside it with its mode (under its lock); raises naming the
+// file and the reason where it cannot be made.
+std::unique_ptr<KeptFileTemporary> MakeDataSetTemporary(const std::filesystem::path& file);
 // Refuses a data set that exists but may not be written (or is no regular file), and one in a
 // folder that does not exist.
 void CheckDataSetWritable(const std::filesystem::path& file);

@@ -71,13 +71,31 @@ std::string ChangedValues::FirstStillMarkedOf(const IFdtModelProviderPtr& provid
   return {};
 }
 
-std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken) {
-  if (captions.empty()) return {};
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& captions) {
   std::string listed;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     listed += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
   }
-  return "the device took " + listed + (someNotTaken ? " and might be in a non-consistent state" : "");
+  return listed;
 }
+
+}  // namespace
+
+std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken) {
+  if (captions.empty()) return {};
+  return "the device took " + Listed(captions) + (someNotTaken ? " and might be in a non-consistent state" : "");
+}
+
+std::string DownloadChangesClause(const std::vector<std::string>& taken, const std::vector<std::string>& mayHaveTaken,
+                                  bool someNotTaken) {
+  std::string clause = TakenValuesClause(taken, someNotTaken);
+  if (mayHaveTaken.empty()) return clause;
+  return (clause.empty() ? "" : clause + "; ") + "the device may have taken " + Listed(mayHaveTaken);
+}
+
+std::vector<std::string> ChangedValues::Names() const { return names_; }
 
 }  // namespace qv

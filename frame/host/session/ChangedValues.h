@@ -18,6 +18,8 @@ public:
   // Those of them the data set no longer holds marked, as "Label (name)", in menu order.
   std::vector<std::string> NoLongerMarkedIn(const IFdtModelProviderPtr& provider) const;
   std::size_t Count() const noexcept { return names_.size(); }
+  // Their names, in menu order.
+  std::vector<std::string> Names() const;
   // Whether the value was one of them.
   bool Holds(const std::string& name) const;
   // The first of them that the command carries and the data set still holds marked: a change the
@@ -31,5 +33,10 @@ private:
 // "the device took A, B and C", adding "and might be in a non-consistent state" where some change
 // was not taken; "" for none.
 std::string TakenValuesClause(const std::vector<std::string>& captions, bool someNotTaken);
+// What a download that stopped left on the device, as every end of it names it: the changes taken
+// (TakenValuesClause), then "the device may have taken D and E" for writes whose outcome is not
+// known; "" for none.
+std::string DownloadChangesClause(const std::vector<std::string>& taken, const std::vector<std::string>& mayHaveTaken,
+                                  bool someNotTaken);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 
+#include "frame/host/console/EndAtOnceFiles.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/simdevice/SimDeviceState.h"
@@ -60,7 +61,7 @@ SimStateFile::SimStateFile(const std::filesystem::path& file)
 }
 
 SimStateFile::~SimStateFile() {
-  InterruptRequest::BeforeEndingAtOnce(nullptr);
+  EndAtOnceFiles::WriteStateWith(nullptr);
   auto& kept = AtOnce();
   kept.current.store(-1);
   kept.descriptor = -1;
@@ -89,7 +90,7 @@ void SimStateFile::KeepForAnEndAtOnce(const SimDeviceState& state) {
     kept.target = target_.c_str();
     kept.temporary = atOnce_->Path().c_str();
     kept.descriptor = atOnce_->Descriptor();
-    InterruptRequest::BeforeEndingAtOnce(WriteKeptAtOnce);
+    EndAtOnceFiles::WriteStateWith(WriteKeptAtOnce);
   }
   const int next = kept.current.load() == 0 ? 1 : 0;
   kept.texts[static_cast<std::size_t>(next)] = SimConfigurationText(state.configuration);

@@ -663,6 +663,8 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
   // The window's modules registered once: the picture's and the data set's runs take the hive as it is.
   ASSERT_EQ(Run(HiveOption() + " upload -o '" + good + "'").exitCode, 0);
   ASSERT_EQ(Run(HiveOption() + " gui --function about --screenshot '" + folder.File("first.png") + "'").exitCode, 0);
+  // A change marked: a download that is not refused would write the device.
+  ASSERT_EQ(Run(HiveOption() + " set '" + good + "' tag=MARKED").exitCode, 0);
   const std::string dataSet = ReadFile(good);
   const std::string registered = ReadFile(hive);
 
@@ -707,6 +709,7 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
   const std::string denied = "permission denied";
   const std::string loops = "too many levels of symbolic links";
   const std::string notUtf8 = std::string("B\xFF\xC0\xAF") + "B";
+  const std::string tooLong = "cannot create a temporary file beside it: file name too long";
   // What a run does with the file: 0, written; else refused with that exit code, saying the reason.
   struct Expect {
     int exitCode;
@@ -732,6 +735,8 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
       {"loop", loop, {1, loops}, {1, loops}, {1, loops}},
       {notUtf8, regular(kMode), written, written, written},
       {"nodir/x", none, {1, "no such folder"}, {1, "no such folder"}, {1, "no such folder"}},
+      // 249 or 250 bytes: room for "F.lock" beside it, none for the temporary file.
+      {std::string(241, 'n'), regular(kMode), {1, tooLong}, {1, tooLong}, {1, tooLong}},
   };
   // The columns: a file's kind as messages name it, its ending, what it holds where it is a file,
   // and the runs that write it.
@@ -741,7 +746,10 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
     std::vector<std::string> runs;  // "%" stands for the file's name
   };
   const std::string taken = HiveOption() + " --no-register ";
-  const std::vector<std::string> writers = {taken + "set % tag=T1", taken + "upload -o %", taken + "download %"};
+  // The runs that connect keep a state file, absent before each: a refused run leaves it absent.
+  const std::string state = folder.File("kinds.state");
+  const std::string stated = taken + "--sim-state '" + state + "' ";
+  const std::vector<std::string> writers = {taken + "set % tag=T1", stated + "download %", stated + "upload -o %"};
   const Column columns[] = {
       {"picture", ".png", "old picture", &Row::picture, {taken + "gui --function about --screenshot %"}},
       {"data set", ".ds", dataSet, &Row::dataSet, writers},
@@ -774,10 +782,13 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
       for (const std::string& run : column.runs) {
         SCOPED_TRACE(run);
         const Seen before = look(path);
+        fs::remove(state);
         const auto outcome = Run(replaced(run, quoted(path)));
         const Seen after = look(path);
         EXPECT_EQ(outcome.exitCode, expect.exitCode) << outcome.err;
         if (expect.exitCode != 0) {
+          EXPECT_EQ(outcome.out, "");
+          EXPECT_FALSE(fs::exists(state)) << "the device was used";
           EXPECT_EQ(outcome.err.rfind("dtmframe: " + column.kind + " " + ShownName(path), 0), 0u) << outcome.err;
           EXPECT_NE(outcome.err.find(": " + expect.says), std::string::npos) << outcome.err;
           EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -803,6 +814,15 @@ TEST_F(DtmframeProgram, EveryFileItWritesIsARegularFileOrNothing) {
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
     EXPECT_EQ(entry.path().filename().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
   }
+  // The picture of an online window is refused before the window opens and the device is used.
+  fs::remove(state);
+  const std::string online = folder.File("online-" + std::string(240, 'n') + ".png");
+  const auto onlineRefused = Run(stated + "gui --function online --screenshot " + quoted(online));
+  EXPECT_EQ(onlineRefused.exitCode, 1);
+  EXPECT_EQ(onlineRefused.err, "dtmframe: picture " + online + ": " + tooLong + "\n");
+  EXPECT_EQ(onlineRefused.out, "");
+  EXPECT_FALSE(fs::exists(state));
+  EXPECT_FALSE(fs::exists(online));
 
   // The read-only subcommands name a data set's missing folder as the writers do.
   const std::string missing = folder.File("nodir-read");
@@ -894,13 +914,21 @@ TEST_F(DtmframeProgram, AStoredTextWithControlBytesIsRefusedEscaped) {
 TEST_F(DtmframeProgram, LeftoversAreRemovedAndMissingFoldersRefused) {
   const std::string file = folder.File("q.ds");
   ASSERT_EQ(Run(HiveOption() + " upload -o '" + file + "'").exitCode, 0);
-  const std::string left = folder.File(".q.ds.Ab12Cd");
+  const std::string left = folder.File(".q.ds.qvAb12Cd");
+  // A user's own files beside it, one of the shape an older run's temporary file had.
+  const std::string older = folder.File(".q.ds.Ab12Cd");
   const std::string other = folder.File(".q.ds.notes.txt");
-  std::ofstream(left) << "half written";
+  std::ofstream(older) << "somebody's";
   std::ofstream(other) << "somebody's";
-  ASSERT_EQ(Run(HiveOption() + " set '" + file + "' tag=AFTER").exitCode, 0);
-  EXPECT_FALSE(fs::exists(left));
-  EXPECT_TRUE(fs::exists(other)) << "only the writer's own temporary files are removed";
+  for (const std::string& command : {" set '" + file + "' tag=AFTER", " upload -o '" + file + "'",
+                                     " set '" + file + "' tag=AGAIN", " download '" + file + "'"}) {
+    SCOPED_TRACE(command);
+    std::ofstream(left) << "half written";
+    ASSERT_EQ(Run(HiveOption() + command).exitCode, 0);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(ReadFile(older), "somebody's") << "only the writer's own temporary files are removed";
+    EXPECT_EQ(ReadFile(other), "somebody's");
+  }
   EXPECT_TRUE(fs::exists(file + ".lock"));
   EXPECT_TRUE(fs::exists(hive + ".lock"));
 
@@ -1870,10 +1898,25 @@ TEST_F(DtmframeProgram, AWritePastTheFileSizeLimitFailsWithItsReason) {
   const fs::path bin = fs::path(QV_DTMFRAME_PATH).parent_path();
   const std::string program = "'" + std::string(QV_DTMFRAME_PATH) + "' ";
   const std::string registered = program + HiveOption() + " --no-register ";
+  // A download whose state file fits under its limit (KB) and whose data set does not: the device
+  // took the change, which the line names; the data set stays as it was, its mark kept.
+  const std::string marked = folder.File("marked.ds");
+  fs::copy_file(dataSet, marked);
+  ASSERT_EQ(Run(HiveOption() + " set '" + marked + "' tag=LIMIT").exitCode, 0);
+  const std::string markedBefore = ReadFile(marked);
+  ASSERT_GT(markedBefore.size(), 20u * 1024) << "the data set fits under the download's limit";
   struct Row {
     const char* file;
     std::string command;  // run under the limit, its standard output into out.txt unless it says
     std::string written;
+  };
+  // Runs a command under the limit (KB); its exit code and standard error.
+  const auto runLimited = [&](const std::string& command, int limit) {
+    const std::string redirect = command.find(" >'") == std::string::npos ? " >'" + folder.File("out.txt") + "'" : "";
+    const std::string limited = "QT_QPA_PLATFORM=offscreen timeout 60 bash -c \"ulimit -f " + std::to_string(limit) +
+                                "; exec " + command + redirect + "\" 2>'" + folder.File("err.txt") + "'";
+    const int status = std::system(limited.c_str());
+    return std::pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder.File("err.txt")));
   };
   const Row rows[] = {
       {"hive", program + "--hive '" + folder.File("fresh.reg") + "' info", folder.File("fresh.reg")},
@@ -1889,19 +1932,21 @@ TEST_F(DtmframeProgram, AWritePastTheFileSizeLimitFailsWithItsReason) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.file);
-    const std::string redirect =
-        row.command.find(" >'") == std::string::npos ? " >'" + folder.File("out.txt") + "'" : "";
-    const std::string limited = "QT_QPA_PLATFORM=offscreen timeout 60 bash -c \"ulimit -f 1; exec " + row.command +
-                                redirect + "\" 2>'" + folder.File("err.txt") + "'";
-    const int status = std::system(limited.c_str());
-    const std::string err = ReadFile(folder.File("err.txt"));
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+    const auto [exitCode, err] = runLimited(row.command, 1);
+    EXPECT_EQ(exitCode, 1) << err;
     EXPECT_NE(err.find("ile too large"), std::string::npos) << err;  // "File too large" or "file too large"
     EXPECT_EQ(err.find("Write Error"), std::string::npos) << err;
     if (!row.written.empty()) {
       EXPECT_FALSE(fs::exists(row.written) && fs::file_size(row.written) > 1024) << "a cut file left behind";
     }
   }
+  const auto [exitCode, err] =
+      runLimited(registered + "--sim-state '" + folder.File("d.state") + "' download '" + marked + "'", 20);
+  EXPECT_EQ(exitCode, 1) << err;
+  EXPECT_EQ(err, "dtmframe: data set " + marked + ": cannot write: file too large; the device took Tag (tag); " +
+                     marked + " was left as it was\n");
+  EXPECT_EQ(ReadFile(marked), markedBefore);
+  EXPECT_NE(ReadFile(folder.File("d.state")).find("\ntag=LIMIT "), std::string::npos);
 }
 
 // A name that names no file, empty or blanks alone, is a usage error wherever a file is named: the

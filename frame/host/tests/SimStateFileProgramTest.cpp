@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,13 +43,14 @@ std::string WithCrLf(const std::string& text) {
   return crlf;
 }
 
-// The names in the folder that start with the prefix (a temporary file left beside a file).
+// The names in the folder that start with the prefix (a temporary file left beside a file), sorted.
 std::vector<std::string> Beside(const TempFolder& folder, const std::string& prefix) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
     const std::string leaf = entry.path().filename().string();
     if (leaf.starts_with(prefix)) names.push_back(leaf);
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -79,13 +83,16 @@ void CheckRow(const StateRow& row) {
   // A temporary file a killed run left beside the target, and a link planted in the form of one.
   const std::string hidden = "." + fs::path(target).filename().string() + ".";
   std::ofstream(folder.File("victim.txt")) << "victim";
-  std::ofstream(folder.File(hidden + "Ab12Cd")) << "left";
-  fs::create_symlink("victim.txt", folder.File(hidden + "Zz99Yy"));
+  std::ofstream(folder.File(hidden + "qvAb12Cd")) << "left";
+  // A user's file of the shape an older run's temporary file had stays.
+  std::ofstream(folder.File(hidden + "Ab12Cd")) << "notes";
+  fs::create_symlink("victim.txt", folder.File(hidden + "qvZz99Yy"));
   const std::string before = Standing(target), nameBefore = Standing(named);
   const std::string victimBefore = Standing(folder.File("victim.txt"));
   const auto run = testing::RunDtmframe(folder, "--sim-state '" + named + "' upload -o '" + folder.File("q.ds") + "'");
   EXPECT_EQ(Standing(folder.File("victim.txt")), victimBefore);
-  EXPECT_EQ(Standing(folder.File(hidden + "Zz99Yy")), "link to victim.txt");
+  EXPECT_EQ(Standing(folder.File(hidden + "qvZz99Yy")), "link to victim.txt");
+  EXPECT_EQ(ReadFile(folder.File(hidden + "Ab12Cd")), "notes");
   if (named != target) {
     EXPECT_EQ(Standing(named), nameBefore);
   }
@@ -95,7 +102,7 @@ void CheckRow(const StateRow& row) {
     EXPECT_EQ(Standing(target), "file " + std::to_string(0640) + " " + StateText());
     EXPECT_TRUE(fs::exists(target + ".lock"));
     // The leftover removed under the lock, the run's own temporary file gone, the link left alone.
-    EXPECT_EQ(Beside(folder, hidden), std::vector<std::string>{hidden + "Zz99Yy"});
+    EXPECT_EQ(Beside(folder, hidden), (std::vector<std::string>{hidden + "Ab12Cd", hidden + "qvZz99Yy"}));
     return;
   }
   EXPECT_EQ(run.exitCode, 1) << run.err;
@@ -104,7 +111,7 @@ void CheckRow(const StateRow& row) {
   EXPECT_FALSE(fs::exists(folder.File("q.ds")));
   EXPECT_EQ(Standing(target), before);
   EXPECT_FALSE(fs::exists(target + ".lock") || fs::exists(named + ".lock"));
-  EXPECT_TRUE(fs::exists(folder.File(hidden + "Ab12Cd")));
+  EXPECT_TRUE(fs::exists(folder.File(hidden + "qvAb12Cd")));
 }
 
 // Makes t.state a regular file of the mode holding the state with CRLF line ends.
@@ -200,6 +207,23 @@ TEST(SimStateFileProgram, AnEndAtOnceWritesTheStateThroughATemporaryFileOfItsOwn
     // Renamed over the file: no temporary file stays.
     EXPECT_EQ(Beside(folder, "." + fs::path(target).filename().string() + ".").size(), 1u);
   }
+  // A download holds the data set's temporary file too: the end at once writes the state and
+  // removes that file, neither in place of the other.
+  const TempFolder folder;
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(testing::RunDtmframe(folder, "upload -o '" + dataSet + "'").exitCode, 0);
+  ASSERT_EQ(testing::RunDtmframe(folder, "set '" + dataSet + "' tag=ATONCE").exitCode, 0);
+  const std::string edited = ReadFile(dataSet);
+  std::ofstream(folder.File("s.state"), std::ios::binary) << WithCrLf(StateText());
+  const auto run =
+      testing::RunDtmframe(folder, "--sim-state '" + folder.File("s.state") + "' download '" + dataSet + "'",
+                           {.environment = "QV_TEST_CTRL_C_AT=state-kept"});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("dtmframe: stopped at once (Ctrl-C"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(folder.File("s.state")), StateText());
+  EXPECT_EQ(ReadFile(dataSet), edited);
+  EXPECT_EQ(Beside(folder, ".q.ds."), std::vector<std::string>{});
+  EXPECT_EQ(Beside(folder, ".s.state."), std::vector<std::string>{});
 }
 
 // A Ctrl-C, and a second one, heard once the data set was saved change nothing: the run ends 0 with
@@ -222,6 +246,102 @@ TEST(SimStateFileProgram, CtrlCAfterTheDataSetIsSavedChangesNothing) {
   EXPECT_EQ(download.err.find("Ctrl-C"), std::string::npos) << download.err;
   EXPECT_NE(ReadFile(dataSet), edited);
   EXPECT_NE(ReadFile(folder.File("s.state")).find("\ntag=SAVED "), std::string::npos);
+
+  // Two Ctrl-Cs once the picture is saved change nothing either: exit 0 with every line.
+  const std::string picture = folder.File("w.png");
+  const auto gui = testing::RunDtmframe(folder, state + "gui --function online --screenshot '" + picture + "'",
+                                        {.environment = "QV_TEST_CTRL_C_AT=picture-saved"});
+  EXPECT_EQ(gui.exitCode, 0) << gui.err;
+  EXPECT_EQ(gui.out.rfind("Function     online", 0), 0u) << gui.out;
+  EXPECT_NE(gui.out.find("\nPicture      " + picture + "\n"), std::string::npos) << gui.out;
+  EXPECT_EQ(gui.err.find("Ctrl-C"), std::string::npos) << gui.err;
+  EXPECT_TRUE(fs::is_regular_file(picture));
+}
+
+// Two Ctrl-Cs right after the download's first write the device took end it at once, naming what
+// the device took; the data set keeps its marks, the state file holds the write.
+TEST(SimStateFileProgram, ADownloadEndedAtOnceNamesWhatTheDeviceTook) {
+  const TempFolder folder;
+  const std::string state = "--sim-state '" + folder.File("s.state") + "' ";
+  const std::string dataSet = folder.File("q.ds");
+  ASSERT_EQ(testing::RunDtmframe(folder, state + "upload -o '" + dataSet + "'").exitCode, 0);
+  for (const auto& [changes, says] :
+       {std::pair<std::string, std::string>{"tag=HT1 descriptor=DESCHT1",
+                                            "the device took Tag (tag) and Description "
+                                            "(descriptor)"},
+        {"tag=HT2 message=MESSAGE2", "the device took Tag (tag) and might be in a non-consistent state"}}) {
+    SCOPED_TRACE(changes);
+    ASSERT_EQ(testing::RunDtmframe(folder, "set '" + dataSet + "' " + changes).exitCode, 0);
+    const std::string edited = ReadFile(dataSet);
+    const auto run = testing::RunDtmframe(folder, state + "download '" + dataSet + "'",
+                                          {.environment = "QV_TEST_CTRL_C_AT=download-taken-1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("dtmframe: stopped at once (Ctrl-C twice)\ndtmframe: " + says + "; " + dataSet +
+                           " was left as it was\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(dataSet), edited);
+    EXPECT_EQ(Beside(folder, ".q.ds."), std::vector<std::string>{});
+    const std::string tag = changes.substr(4, 3);
+    EXPECT_NE(ReadFile(folder.File("s.state")).find("\ntag=" + tag + " "), std::string::npos);
+    // Taken on the device: the next download's writes are taken again, and it ends well.
+    ASSERT_EQ(testing::RunDtmframe(folder, state + "download '" + dataSet + "'").exitCode, 0);
+  }
+}
+
+// The test server with --sim-state FILE: once it prints its port it is ended as a person ends it
+// (SIGTERM). Its exit code, and what it printed.
+testing::ProgramRun ServeAndEnd(const TempFolder& folder, const std::string& file) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    const int err = ::open(folder.File("server-err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::dup2(err, STDERR_FILENO);
+    ::execl(QV_HARTIP_TEST_SERVER_PATH, "hartip_test_server", "--sim-state", file.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  testing::ProgramRun run;
+  char byte = 0;
+  // Its first line, or the end of its output when it ended without listening.
+  while (::read(out[0], &byte, 1) == 1 && byte != '\n') run.out += byte;
+  if (!run.out.empty()) ::kill(child, SIGTERM);
+  ::close(out[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFile(folder.File("server-err.txt"));
+  return run;
+}
+
+// The test server keeps its state as dtmframe does: a user's file beside it stays, however it is
+// named, and a name its temporary file cannot be made beside is refused before it listens.
+TEST(SimStateFileProgram, TheTestServerKeepsItsStateBesideAUsersFiles) {
+  const TempFolder folder;
+  const std::string file = folder.File("X.state");
+  std::ofstream(folder.File(".X.state.backup")) << "notes";
+  std::ofstream(folder.File(".X.state.qvAb12Cd")) << "left";
+  const auto served = ServeAndEnd(folder, file);
+  EXPECT_EQ(served.exitCode, 0) << served.err;
+  EXPECT_FALSE(served.out.empty());
+  EXPECT_EQ(ReadFile(folder.File(".X.state.backup")), "notes");
+  EXPECT_FALSE(fs::exists(folder.File(".X.state.qvAb12Cd")));
+  EXPECT_EQ(Beside(folder, ".X.state."), std::vector<std::string>{".X.state.backup"});
+  EXPECT_TRUE(fs::is_regular_file(file));
+
+  // Room for the lock beside it, none for the temporary file.
+  const std::string longName = folder.File(std::string(243, 'n') + ".state");
+  const auto refused = ServeAndEnd(folder, longName);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "hartip_test_server: simulated transmitter state " + longName +
+                             ": cannot create a temporary file beside it: file name too long\n");
+  EXPECT_FALSE(fs::exists(longName));
 }
 
 }  // namespace

@@ -37,16 +37,25 @@ qv::KeptFileName StateName(const std::string& file) {
   return {"simulated transmitter state", "hartip_test_server", file};
 }
 
-// As dtmframe's: a file that is no regular file or may not be written is refused before the
-// server listens, the file is locked while it serves, and what a killed server left beside it goes.
-std::unique_ptr<qv::FileLock> LockState(const std::string& file) {
+// The state file held while the server serves: its lock, and the temporary file its save takes.
+struct HeldState {
+  std::unique_ptr<qv::FileLock> lock;
+  std::unique_ptr<qv::KeptFileTemporary> temporary;
+};
+
+// As dtmframe's: a file that is no regular file or may not be written, or whose temporary file
+// cannot be made beside it, is refused before the server listens; the file is locked while it
+// serves, and what a killed server left beside it goes.
+HeldState LockState(const std::string& file) {
   const auto name = StateName(file);
   const std::string target = qv::KeptFileTarget(file, name);
   qv::CheckKeptFileWritable(target, name);
-  auto lock = std::make_unique<qv::FileLock>(target, name, kStateLockWait);
+  HeldState held;
+  held.lock = std::make_unique<qv::FileLock>(target, name, kStateLockWait);
   qv::CheckKeptFileWritable(target, name);
   qv::RemoveKeptFileLeftovers(target);
-  return lock;
+  held.temporary = std::make_unique<qv::KeptFileTemporary>(target, name, qv::KeptFileMode(target, name));
+  return held;
 }
 
 void LoadState(const std::string& file, qv::SimulatedQ480& device) {
@@ -60,11 +69,10 @@ void LoadState(const std::string& file, qv::SimulatedQ480& device) {
   }
 }
 
-void SaveState(const std::string& file, const qv::SimulatedQ480& device) {
+void SaveState(const std::string& file, const qv::SimulatedQ480& device, qv::KeptFileTemporary& temporary) {
   const auto name = StateName(file);
-  const std::string target = qv::KeptFileTarget(file, name);
-  qv::CheckKeptFileWritable(target, name);
-  qv::ReplaceKeptFile(target, name, qv::SimConfigurationText(device.State().configuration));
+  qv::CheckKeptFileWritable(qv::KeptFileTarget(file, name), name);
+  temporary.ReplaceTarget(qv::SimConfigurationText(device.State().configuration));
 }
 
 // The signals that end the server; held back from every thread, main waits for them.
@@ -92,7 +100,7 @@ int main(int argc, char** argv) {
   if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return qv::kExitError;
   try {
     const auto device = std::make_shared<qv::SimulatedQ480>();
-    const auto lock = stateFile.empty() ? nullptr : LockState(stateFile);
+    const auto held = stateFile.empty() ? HeldState{} : LockState(stateFile);
     if (!stateFile.empty()) LoadState(stateFile, *device);
     qv::HartIpTestServer server(device, static_cast<std::uint16_t>(port));
     server.StartThread();
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     const int waited = sigwait(&signals, &signal);
     server.StopThread();
-    if (!stateFile.empty()) SaveState(stateFile, *device);
+    if (!stateFile.empty()) SaveState(stateFile, *device, *held.temporary);
     if (waited != 0) return qv::kExitError;
   } catch (const qv::ComError& error) {
     std::cerr << "hartip_test_server: " << error.Description() << "\n";
