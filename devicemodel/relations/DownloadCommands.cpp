@@ -1,6 +1,5 @@
 // The commands the download sends before it writes its list: the assignment of the device
-// variables when the PV the data set holds, to be written, reads one input (a sensor or the terminal), then the new
-// PV's sensor information (its limits, against which the range it takes is judged). The list writes
+// variables when the PV the data set holds, to be written, reads one input (a sensor or the terminal). The list writes
 // the sensor types first, and the device keeps a PV of both inputs in units both take: moved away from such a PV first,
 // the sensor types can then change to any pair. A PV of both inputs is written after the sensor types, in the list's
 // order.
@@ -35,10 +34,7 @@ bool WritesPvOfOneInput(const IDDKernelPtr& Kernel) {
 
 QV_ARRAY_ATTRS(__KVX__DownloadCommands) {
   static const qv::ArraySpec mappingFirst{
-      nullptr,
-      nullptr,
-      {{0, "write_device_variable_assignments", qv::DDItemKind::Command, "", ""},
-       {1, "read_pv_sensor_info", qv::DDItemKind::Command, "", ""}}};
+      nullptr, nullptr, {{0, "write_device_variable_assignments", qv::DDItemKind::Command, "", ""}}};
   static const qv::ArraySpec none{};
   return qv::BuildArray(Obj, qv::WritesPvOfOneInput(Kernel) ? mappingFirst : none);
 }

@@ -22,6 +22,7 @@
 #include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
+#include "frame/host/session/ChangedValues.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
@@ -471,10 +472,14 @@ private:
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
-    const auto unread = [this, &watch]() -> std::optional<FailedValue> {
+    // After a PV change, a range the new PV's limits do not hold: the next download would write it,
+    // and be refused.
+    const bool pvChanged = ChangedValues::MarkedIn(dtm_.As<IFdtModelProvider>()).Holds("primary_variable_code");
+    const auto unread = [this, &watch, pvChanged]() -> std::optional<FailedValue> {
       if (auto failed = UnreadByTheDownload(*watch)) return failed;
-      // A range the new PV's limits do not hold: the next download would write it, and be refused.
-      if (auto outside = RangeOutsideThePvLimits(Model(&IFdtModelProvider::OnlineComponentsObject))) return outside;
+      if (auto outside =
+              pvChanged ? RangeOutsideThePvLimits(Model(&IFdtModelProvider::OnlineComponentsObject)) : std::nullopt)
+        return outside;
       if (!watch->ConnectWarning()) return std::nullopt;
       const std::set<std::string> notNeeded = {"tag"};
       auto failed = FirstFailure(*watch, false, notNeeded);

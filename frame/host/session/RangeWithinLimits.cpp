@@ -58,8 +58,19 @@ std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& onlin
   const auto upper = Held(database, "upperRange_value");
   const auto lower = Held(database, "lowerRange_value");
   if (!pv || !upper || !lower) return std::nullopt;
-  const auto upperLimit = Held(database, PvMember(kernel, pv->Value(), "UPPER_SENSOR_LIMIT"));
-  const auto lowerLimit = Held(database, PvMember(kernel, pv->Value(), "LOWER_SENSOR_LIMIT"));
+  // Read anew, after the writes: in the units the PV now has.
+  const auto readAnew = [&](const char* member) {
+    const std::string name = PvMember(kernel, pv->Value(), member);
+    if (name.empty()) return DDVariablePtr();
+    const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
+    TryStep([&] {
+      database->SetVariableAvailable(definition, false);
+      kernel->ReadVariable(definition);
+    });
+    return Held(database, name);
+  };
+  const auto upperLimit = readAnew("UPPER_SENSOR_LIMIT");
+  const auto lowerLimit = readAnew("LOWER_SENSOR_LIMIT");
   if (!upperLimit || !lowerLimit) return std::nullopt;
   const double high = CDbl(upperLimit->Value()), low = CDbl(lowerLimit->Value());
   const auto outside = [&](const DDVariablePtr& value) {

@@ -95,6 +95,7 @@ const std::vector<Refusal> kOwnUnitsOnly = {UnitsRefused("differential_digital_u
                                             UnitsRefused("average_digital_units"),
                                             UnitsRefused("first_good_digital_units")};
 constexpr std::uint8_t kNotUsed = 250;
+constexpr std::uint8_t kTerminal = 1;
 // The groups the model's trim units follow: ohms, resistance thermometers, millivolts,
 // thermocouples (with the special thermocouple or millivolt sensor), no sensor.
 const InputClass kInputClasses[] = {{"Ohm", "0", 0, 0, 0, kOwnUnitsOnly},
@@ -330,6 +331,28 @@ protected:
     }
   }
 
+  // The terminal as the PV alone, no range given: equal twice, or its first download refused naming
+  // the range and the limits the device gave for the terminal. The device then holds the PV the
+  // assignment took, and neither the file's next download nor a fresh upload's ends 0.
+  void TerminalAlone() {
+    BackToTheChoice();
+    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Terminal Temp"}), kExitDone) << err.str();
+    const int first = Run(HostCommand::Download);
+    if (first == kExitDone) {
+      EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+      EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+      DownloadAndCompareTwice("the terminal, again");
+      return;
+    }
+    EXPECT_EQ(first, kExitError) << err.str();
+    EXPECT_NE(err.str().find("the download failed: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(" lies outside the limits of Terminal Temp, "), std::string::npos) << err.str();
+    EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], kTerminal) << "the PV the assignment took";
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+  }
+
   // The data set and the device as the choice left them.
   void BackToTheChoice() {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << chosenFile;
@@ -394,7 +417,8 @@ TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogether
   DownloadAndCompareTwice("all together");
 }
 
-// The PV changed alone to each other choice of the model's list; set refuses Not Used. From a PV of
+// The PV changed alone to each other choice of the model's list, the terminal with no range given;
+// set refuses Not Used. From a PV of
 // both inputs to a mixed set-up whose PV reads one input, the PV keeps the units held when it
 // takes them.
 TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
@@ -404,8 +428,7 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
   for (const auto& choice : kPvChoices) {
     if (choice.number == pv.number) continue;
     SCOPED_TRACE(choice.name);
-    std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
-    row.insert(row.end(), choice.besides.begin(), choice.besides.end());
+    const std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
     if (choice.number == kNotUsed) {
       // set refuses it, the file unchanged.
       BackToTheChoice();
@@ -417,6 +440,10 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
             << error.Description();
       }
       EXPECT_EQ(Content(), chosenFile);
+      continue;
+    }
+    if (choice.number == kTerminal) {
+      TerminalAlone();
       continue;
     }
     DownloadRow(row, std::nullopt);
@@ -649,7 +676,9 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
   EXPECT_EQ(err.str().find("dtmframe: warning: the PV ") != std::string::npos,
             notUsed || !ShareAUnit(first.code, second.code))
       << err.str();
-  if (notUsed) EXPECT_NE(err.str().find(clause), std::string::npos) << "set warns: " << err.str();
+  if (notUsed) {
+    EXPECT_NE(err.str().find(clause), std::string::npos) << "set warns: " << err.str();
+  }
   if (first.code == kNotUsed) {
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(SensorTypeRefused("sensor_1_type").says), std::string::npos) << err.str();
@@ -662,7 +691,9 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
     EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
               std::string::npos)
         << err.str();
-    if (notUsed) EXPECT_NE(err.str().find(clause), std::string::npos) << err.str();
+    if (notUsed) {
+      EXPECT_NE(err.str().find(clause), std::string::npos) << err.str();
+    }
     if (second.code == kNotUsed) {
       EXPECT_EQ(device->State().configuration.sensors[0].type, first.code);
       EXPECT_EQ(device->State().configuration.sensors[1].type, kNotUsed);
