@@ -58,19 +58,25 @@ std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& onlin
   const auto upper = Held(database, "upperRange_value");
   const auto lower = Held(database, "lowerRange_value");
   if (!pv || !upper || !lower) return std::nullopt;
-  // Read anew, after the writes: in the units the PV now has.
+  // Read anew, after the writes: in the units the PV now has. A read that failed is named.
+  std::optional<FailedValue> unread;
   const auto readAnew = [&](const char* member) {
     const std::string name = PvMember(kernel, pv->Value(), member);
-    if (name.empty()) return DDVariablePtr();
+    if (name.empty() || unread) return DDVariablePtr();
     const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
     TryStep([&] {
       database->SetVariableAvailable(definition, false);
       kernel->ReadVariable(definition);
     });
+    const auto entry = TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr);
+    const auto variable = entry ? entry->Variable() : nullptr;
+    if (variable && variable->ErrorCode() != 0)
+      unread = FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), false);
     return Held(database, name);
   };
   const auto upperLimit = readAnew("UPPER_SENSOR_LIMIT");
   const auto lowerLimit = readAnew("LOWER_SENSOR_LIMIT");
+  if (unread) return unread;
   if (!upperLimit || !lowerLimit) return std::nullopt;
   const double high = CDbl(upperLimit->Value()), low = CDbl(lowerLimit->Value());
   const auto outside = [&](const DDVariablePtr& value) {

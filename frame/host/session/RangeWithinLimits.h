@@ -12,7 +12,7 @@ namespace qv {
 
 // The range value outside the limits, its text "the range L to U UNITS lies outside the limits of
 // PV, LL to UL UNITS, ..."; nothing where the range or the limits could not be had, or the range
-// lies within them. Reads the limits from the device.
+// lies within them. Reads the limits from the device: a read that failed is the value returned.
 std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& online);
 
 }  // namespace qv
