@@ -312,7 +312,7 @@ TEST_F(DownloadCommandTest, ARefusedOrDelayedWriteIsToldByTheValuesItCarried) {
 }
 
 // A write refused or cut short names the value the data set changed that the command carries, not
-// the command's first value.
+// the command's first value, unless the refusal's text names another.
 TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
   struct Case {
     const char* change;
@@ -326,6 +326,17 @@ TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
        "the download failed: Threshold (drift_limit), command 198: the device refused it"},
       {"meter_bar_graph=1", SimFault::ShortReplyOn(153).Always(),
        "the download failed: Bar Graph (meter_bar_graph), command 153: the reply was cut short"},
+      // A refusal whose text names a value, in any letters' case, is captioned by it; one naming
+      // both range values keeps the value the send failed on.
+      {"lowerRange_value=5", SimFault::RefusalOn(35, 11).Always(),
+       "the download failed: Upper Range Value (upperRange_value), command 35: the device refused it: Upper range "
+       "value too high"},
+      {"upperRange_value=90", SimFault::RefusalOn(35, 9).Always(),
+       "the download failed: Lower Range Value (lowerRange_value), command 35: the device refused it: Lower range "
+       "value too high"},
+      {"upperRange_value=90", SimFault::RefusalOn(35, 13).Always(),
+       "the download failed: Upper Range Value (upperRange_value), command 35: the device refused it: Lower range "
+       "value and upper range value out of limits"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -375,7 +386,8 @@ TEST_F(DownloadCommandTest, AWriteIsNotSentWithAValueWhoseReadFailed) {
 
 // A reply cut short to the sensor set-up (141) ends 1, whichever types change: a new type's reply
 // carries the warning "new sensor limits set", which takes nothing of a reply that did not come
-// whole. The line names the type that changed and the device may have taken; it stays marked.
+// whole. The line names the type that changed, where the cut send carried it, else the type that
+// send carried: only a type that was sent may have been taken. The changes stay marked.
 TEST_F(DownloadCommandTest, ASensorSetUpCutShortEndsOneAndStaysMarked) {
   struct Case {
     std::vector<std::string> changes;
@@ -384,7 +396,8 @@ TEST_F(DownloadCommandTest, ASensorSetUpCutShortEndsOneAndStaysMarked) {
   const Case cases[] = {
       {{"sensor_1_type=PT500, a=385", "sensor_2_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
       {{"sensor_1_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
-      {{"sensor_2_type=PT500, a=385"}, "Sensor 2 Type (sensor_2_type)"},
+      // Sensor 1's send, cut, carried no change; sensor 2's was never sent.
+      {{"sensor_2_type=PT500, a=385"}, "Sensor 1 Type (sensor_1_type)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.changes.back());

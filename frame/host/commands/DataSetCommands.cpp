@@ -23,6 +23,7 @@
 #include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
+#include "frame/host/session/ChangedValues.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
@@ -32,6 +33,7 @@
 #include "frame/host/session/FailedValue.h"
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
+#include "frame/host/session/RangeWithinLimits.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/session/DataSetTemporary.h"
 #include "frame/host/session/UnsendableValue.h"
@@ -44,6 +46,7 @@
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Collection.h"
+#include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -63,6 +66,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kSource = "dtmframe";
+// The device variable code of no measurement.
+constexpr long kNotUsedVariable = 250;
 
 // Whether the variable holds the value without an error already (the same value given again); a
 // packed-ASCII text is the same with or without the blanks the device pads it with.
@@ -343,6 +348,13 @@ private:
                        name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
       }
       const Variant value = EnteredValue(*variable, name, text, english);
+      // The device maps no PV to Not Used: its assignment (command 51) refuses it.
+      if (Collection::FoldKey(name) == Collection::FoldKey("primary_variable_code") && value.IsNumberKind() &&
+          CLng(value) == kNotUsedVariable) {
+        throw ComError(E_INVALIDARG, kSource,
+                       name + ": the device takes no PV \"Not Used\" (choose a sensor, their difference, average or "
+                              "first good, or the terminal temperature)");
+      }
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       // The value it holds already is no change: nothing is marked for a download.
       if (HoldsValue(*variable, value)) continue;
@@ -480,8 +492,14 @@ private:
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
-    const auto unread = [this, &watch]() -> std::optional<FailedValue> {
+    // After a PV change, a range the new PV's limits do not hold: the next download would write it,
+    // and be refused.
+    const bool pvChanged = ChangedValues::MarkedIn(dtm_.As<IFdtModelProvider>()).Holds("primary_variable_code");
+    const auto unread = [this, &watch, pvChanged]() -> std::optional<FailedValue> {
       if (auto failed = UnreadByTheDownload(*watch)) return failed;
+      if (auto outside =
+              pvChanged ? RangeOutsideThePvLimits(Model(&IFdtModelProvider::OnlineComponentsObject)) : std::nullopt)
+        return outside;
       if (!watch->ConnectWarning()) return std::nullopt;
       const std::set<std::string> notNeeded = {"tag"};
       auto failed = FirstFailure(*watch, false, notNeeded);

@@ -45,7 +45,9 @@ std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& f
       kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(failed.name, DDItemKind::Variable)); })
                    .value_or(nullptr)
              : nullptr;
-  if (!variable || variable->Value().IsEmpty() || CLng(variable->Value()) == kNotUsed) return {};
+  if (!variable || variable->Value().IsEmpty()) return {};
+  // A sensor set Not Used under a PV of both sensors: set's clause.
+  if (CLng(variable->Value()) == kNotUsed) return UnitlessPvAdvice(dataSet);
   // Types that share no unit take no PV of both sensors in any order.
   if (!SensorTypesShareAUnit(kernel)) {
     return std::string("the PV reads both sensors, and the two sensor types share no unit: ") +

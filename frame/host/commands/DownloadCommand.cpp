@@ -34,11 +34,14 @@ bool CommunicationLost(DtmInstance& dtm) {
 // changed another value the command carries: named by the change. A refusal whose text names a
 // value keeps that value.
 void CaptionByTheChange(const IFdtModelProviderPtr& provider, const ChangedValues& changed, FailedValue& failed) {
-  if (!failed.write || failed.command < 0 || changed.Holds(failed.name)) return;
+  if (!failed.write || failed.command < 0 || changed.Holds(failed.name) || failed.namedByTheRefusal) return;
   if (failed.cause != RequestCause::Refused && failed.cause != RequestCause::CutShort) return;
   const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
   if (failed.caption != ValueCaption(online, failed.name)) return;
-  const std::string change = changed.FirstStillMarkedOf(provider, failed.command);
+  // A reply cut short may have left taken only a change its send carried, which holds its error.
+  const bool cut = failed.cause == RequestCause::CutShort;
+  const auto sent = cut ? FailedValueNames(online) : std::set<std::string>{};
+  const std::string change = changed.FirstStillMarkedOf(provider, failed.command, cut ? &sent : nullptr);
   if (change.empty()) return;
   failed.name = change;
   failed.caption = ValueCaption(online, change);

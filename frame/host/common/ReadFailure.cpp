@@ -101,6 +101,8 @@ std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const s
              std::to_string(kDelayedResponseSends) + " requests";
     case RequestCause::ReplyNotTaken:
       return errorText.empty() ? "the reply could not be taken" : AsClause(errorText);
+    case RequestCause::OutsideLimits:
+      return errorText;
     case RequestCause::Failed:
       break;
   }

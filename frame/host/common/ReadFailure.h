@@ -20,6 +20,7 @@ enum class RequestCause {
   DelayedResultLost,   // the device lost its delayed result (response code 35) every time
   ReplyNotTaken,       // a reply came that the channel could not take (another device's, a server's refusal)
   Failed,              // any other failure the DTM reported
+  OutsideLimits,       // values the device took lie outside the limits it gave for them (the text says which)
 };
 
 struct ReadFailure {

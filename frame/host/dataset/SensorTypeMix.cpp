@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr long kDifferential = 0;
 constexpr long kAverage = 4;
 constexpr long kFirstGood = 5;
+constexpr long kNotUsed = 250;
 
 DDVariablePtr VariableOf(const IDDKernelPtr& kernel, const char* name) {
   return TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
@@ -67,6 +69,28 @@ std::string Shown(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts, co
       .value_or(std::string(name));
 }
 
+// The sensors (1, 2) the data set holds Not Used.
+std::vector<int> SensorsNotUsed(const IDDKernelPtr& kernel) {
+  std::vector<int> sensors;
+  for (const int sensor : {1, 2}) {
+    const auto type = VariableOf(kernel, sensor == 1 ? "sensor_1_type" : "sensor_2_type");
+    if (type && type->Value().IsNumberKind() && CLng(type->Value()) == kNotUsed) sensors.push_back(sensor);
+  }
+  return sensors;
+}
+
+// "the PV <pv> reads both sensors, but sensor 2 is Not Used, which the device refuses: <advice>"
+std::string NotUsedSensorClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts,
+                                const std::vector<int>& notUsed) {
+  const std::string pv = "the PV " + Shown(kernel, texts, "primary_variable_code") + " reads both sensors, but ";
+  if (notUsed.size() > 1) {
+    return pv + "sensor 1 and sensor 2 are Not Used, which the device refuses: choose a type for each sensor";
+  }
+  const std::string sensor = "sensor " + std::to_string(notUsed.front());
+  const std::string other = "sensor " + std::to_string(3 - notUsed.front());
+  return pv + sensor + " is Not Used, which the device refuses: choose a PV of " + other + ", or a type for " + sensor;
+}
+
 }  // namespace
 
 bool SensorTypesShareAUnit(const IDDKernelPtr& kernel) {
@@ -87,6 +111,8 @@ std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const I
 }
 
 std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts) {
+  if (!ReadsBothSensors(kernel)) return std::nullopt;
+  if (const auto notUsed = SensorsNotUsed(kernel); !notUsed.empty()) return NotUsedSensorClause(kernel, texts, notUsed);
   const auto mix = UnitlessSensorMix(kernel, texts);
   if (!mix) return std::nullopt;
   return *mix + ", which the device refuses: " + kUnitlessSensorMixAdvice;

@@ -1,6 +1,7 @@
 #pragma once
 // A PV of both sensors (their difference, average or first good) is given in a unit both sensor
-// types give their values in: the device refuses one over two types that share no unit.
+// types give their values in, and reads two sensors in use: the device refuses one over two types
+// that share no unit or over a sensor Not Used.
 
 #include <optional>
 #include <string>
@@ -23,7 +24,10 @@ bool SensorTypesShareAUnit(const IDDKernelPtr& kernel);
 // the data set holds such a mix, the values as show prints them; nothing otherwise.
 std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
 
-// That, followed by ", which the device refuses: " and the advice; nothing without such a mix.
+// That, followed by ", which the device refuses: " and the advice; for a PV of both sensors over a
+// sensor Not Used, which the device refuses in any order of the writes, "the PV <pv> reads both
+// sensors, but sensor N is Not Used, which the device refuses: " and what to choose instead; nothing
+// without either.
 std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
 
 }  // namespace qv

@@ -61,11 +61,13 @@ bool ChangedValues::Holds(const std::string& name) const {
   return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-std::string ChangedValues::FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command) const {
+std::string ChangedValues::FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command,
+                                              const std::set<std::string>* among) const {
   const auto model = OfflineModel(provider);
   const auto database = DatabaseOf(model);
   if (!database) return {};
   for (const auto& name : names_) {
+    if (among && !among->count(name)) continue;
     if (Marked(database, name) && CommandCarriesValue(model, command, name)) return name;
   }
   return {};

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ public:
   // Whether the value was one of them.
   bool Holds(const std::string& name) const;
   // The first of them that the command carries and the data set still holds marked: a change the
-  // failed command did not get through; "" none.
-  std::string FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command) const;
+  // failed command did not get through; "" none. With among, only one of those names.
+  std::string FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command,
+                                 const std::set<std::string>* among = nullptr) const;
 
 private:
   std::vector<std::string> names_;

@@ -2,6 +2,7 @@
 #include "frame/host/session/ValueOfItsOwn.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "interfaces/dd/CommResult.h"
@@ -172,12 +173,25 @@ std::uint32_t ListedResponseCode(const IDDKernelPtr& kernel, std::int32_t number
   return 0;
 }
 
-// The value of the command's request that a refusal's text names by its label ("Invalid Low
-// Alarm Value" names Low Alarm), the longest label the text holds; "" none.
+// The text in lower case, for a search that ignores the letters' case.
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The value of the command's request that a refusal's text names by its label, whatever the
+// letters' case ("Invalid Low Alarm Value" names Low Alarm, "Upper range value too high" Upper
+// Range Value), the longest label the text holds; "" none, and "" where the text names failed beside
+// another ("Lower range value and upper range value out of limits"), which names neither alone.
 std::string ValueTheRefusalNames(const IDDKernelPtr& kernel, std::int32_t number, const std::string& text,
+                                 const std::string& failed,
                                  const std::function<std::string(const std::string&)>& english) {
+  const std::string said = Lowered(text);
   std::string named;
   std::size_t longest = 0;
+  bool namesFailed = false;
+  int namedCount = 0;
   for (const auto& command : CommandsNumbered(kernel, number)) {
     const auto& transactions = command->Transactions();
     if (!transactions) continue;
@@ -187,16 +201,19 @@ std::string ValueTheRefusalNames(const IDDKernelPtr& kernel, std::int32_t number
       for (const auto& item : *request) {
         if (!item || !item->IsVariable() || !item->Definition()) continue;
         const auto variable = TryValue([&] { return kernel->GetVariable(item->Definition()); }).value_or(nullptr);
-        std::string label = variable ? english(variable->Label()) : std::string();
+        std::string label = variable ? Lowered(english(variable->Label())) : std::string();
         label.erase(label.find_last_not_of(' ') + 1);
-        if (label.size() > longest && text.find(label) != std::string::npos) {
+        if (label.empty() || said.find(label) == std::string::npos) continue;
+        ++namedCount;
+        if (item->Definition()->Name() == failed) namesFailed = true;
+        if (label.size() > longest) {
           longest = label.size();
           named = item->Definition()->Name();
         }
       }
     }
   }
-  return named;
+  return namesFailed && namedCount > 1 ? std::string() : named;
 }
 
 }  // namespace
@@ -316,7 +333,8 @@ FailedValue FailedValueOf(const IDDComponentsPtr& online, const std::string& nam
   }
   // A refusal whose text names another value of the command by its label is captioned by it.
   if (failed.cause == RequestCause::Refused && failed.command >= 0 && kernel) {
-    const std::string named = ValueTheRefusalNames(kernel, failed.command, failed.errorText, english);
+    const std::string named = ValueTheRefusalNames(kernel, failed.command, failed.errorText, name, english);
+    failed.namedByTheRefusal = !named.empty();
     if (!named.empty() && named != name) {
       const auto other = TryValue([&] {
                            return kernel->GetVariable(DDDefinition::Create(named, DDItemKind::Variable));

@@ -27,6 +27,7 @@ struct FailedValue {
   bool write = false;     // the request wrote it
   bool neverSent = false;  // its request never reached the wire (the link had ended)
   std::string advice;     // what to do, where the device's own text points elsewhere; "" none
+  bool namedByTheRefusal = false;  // the caption is the value a refusal's text names
 
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device
   // may have taken the value, and the advice follows.

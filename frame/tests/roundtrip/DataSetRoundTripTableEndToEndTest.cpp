@@ -40,6 +40,7 @@
 #include "platform/fieldtypes/DDUnitRelation.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/automation/Conversions.h"
+#include "platform/com/errors/ComError.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDEnumValue.h"
@@ -70,6 +71,9 @@ constexpr const char* kNoPvOfBothAdvice =
     "with the PV on one sensor, then the PV)";
 // What set says of a data set it leaves with such a PV and types.
 constexpr const char* kMixWarning = " reads both sensors, but sensor 1 (";
+// What set says of a PV of both inputs over a sensor Not Used, which no order of the writes gets
+// past, and what the refused download adds.
+constexpr const char* kNotUsedAdvice = " is Not Used, which the device refuses: choose a PV of sensor ";
 
 // A value of a PV of both inputs given in a unit the device refuses for them.
 Refusal UnitsRefused(const std::string& units) {
@@ -91,6 +95,7 @@ const std::vector<Refusal> kOwnUnitsOnly = {UnitsRefused("differential_digital_u
                                             UnitsRefused("average_digital_units"),
                                             UnitsRefused("first_good_digital_units")};
 constexpr std::uint8_t kNotUsed = 250;
+constexpr std::uint8_t kTerminal = 1;
 // The groups the model's trim units follow: ohms, resistance thermometers, millivolts,
 // thermocouples (with the special thermocouple or millivolt sensor), no sensor.
 const InputClass kInputClasses[] = {{"Ohm", "0", 0, 0, 0, kOwnUnitsOnly},
@@ -303,13 +308,15 @@ protected:
     ASSERT_EQ(Run(HostCommand::Set, row), kExitDone) << err.str();
     const bool unitless = refusal && refusal->advice == kNoPvOfBothAdvice;
     EXPECT_EQ(err.str().find(kMixWarning) != std::string::npos, unitless) << err.str();
+    const bool notUsed = refusal && refusal->advice == kNotUsedAdvice;
+    EXPECT_EQ(err.str().find(kNotUsedAdvice) != std::string::npos, notUsed) << err.str();
     if (!refusal) {
       DownloadAndCompareTwice(row.front());
       return;
     }
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(refusal->says), std::string::npos) << err.str();
-    for (const char* advice : {kTypesFirstAdvice, kNoPvOfBothAdvice})
+    for (const char* advice : {kTypesFirstAdvice, kNoPvOfBothAdvice, kNotUsedAdvice})
       EXPECT_EQ(err.str().find(advice) != std::string::npos, refusal->advice == advice) << err.str();
     EXPECT_EQ(SimConfigurationText(device->State().configuration), SimConfigurationText(chosenDevice))
         << "the device took a value of the refused download";
@@ -322,6 +329,28 @@ protected:
       EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
       EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
     }
+  }
+
+  // The terminal as the PV alone, no range given: equal twice, or its first download refused naming
+  // the range and the limits the device gave for the terminal. The device then holds the PV the
+  // assignment took, and neither the file's next download nor a fresh upload's ends 0.
+  void TerminalAlone() {
+    BackToTheChoice();
+    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Terminal Temp"}), kExitDone) << err.str();
+    const int first = Run(HostCommand::Download);
+    if (first == kExitDone) {
+      EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
+      EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
+      DownloadAndCompareTwice("the terminal, again");
+      return;
+    }
+    EXPECT_EQ(first, kExitError) << err.str();
+    EXPECT_NE(err.str().find("the download failed: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(" lies outside the limits of Terminal Temp, "), std::string::npos) << err.str();
+    EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], kTerminal) << "the PV the assignment took";
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
   }
 
   // The data set and the device as the choice left them.
@@ -388,7 +417,8 @@ TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogether
   DownloadAndCompareTwice("all together");
 }
 
-// The PV changed alone to each other choice of the model's list; Not Used is refused. From a PV of
+// The PV changed alone to each other choice of the model's list, the terminal with no range given;
+// set refuses Not Used. From a PV of
 // both inputs to a mixed set-up whose PV reads one input, the PV keeps the units held when it
 // takes them.
 TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
@@ -398,13 +428,25 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
   for (const auto& choice : kPvChoices) {
     if (choice.number == pv.number) continue;
     SCOPED_TRACE(choice.name);
-    std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
-    row.insert(row.end(), choice.besides.begin(), choice.besides.end());
-    std::optional<Refusal> refusal;
-    if (choice.number == kNotUsed)
-      refusal = Refusal{"primary_variable_code",
-                        "(primary_variable_code), command 51: the device refused it: Invalid selection"};
-    DownloadRow(row, refusal);
+    const std::vector<std::string> row = {std::string("primary_variable_code=") + choice.code};
+    if (choice.number == kNotUsed) {
+      // set refuses it, the file unchanged.
+      BackToTheChoice();
+      try {
+        Run(HostCommand::Set, row);
+        ADD_FAILURE() << "set took a PV Not Used";
+      } catch (const ComError& error) {
+        EXPECT_EQ(error.Description().rfind("primary_variable_code: the device takes no PV \"Not Used\"", 0), 0u)
+            << error.Description();
+      }
+      EXPECT_EQ(Content(), chosenFile);
+      continue;
+    }
+    if (choice.number == kTerminal) {
+      TerminalAlone();
+      continue;
+    }
+    DownloadRow(row, std::nullopt);
   }
   if (!ReadsBothInputs(pv)) return;
   SCOPED_TRACE("to a resistance thermometer and a millivolt input, the PV on sensor 1");
@@ -428,6 +470,8 @@ std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, 
                                    const InputClass& other) {
   const std::string name = sensor == 0 ? "sensor_1_type" : "sensor_2_type";
   if (other.code == kNotUsed) {
+    // Under a PV of both inputs the refusal carries set's clause.
+    if (ReadsBothInputs(pv)) return Refusal{name, SensorTypeRefused(name).says, kNotUsedAdvice};
     if (ReadsInput(pv, sensor) || variant.keepsSensorsInUse) return SensorTypeRefused(name);
     return std::nullopt;
   }
@@ -605,9 +649,20 @@ INSTANTIATE_TEST_SUITE_P(EveryGroupPvInputAndPart, DataSetGroupTypeRows,
                                   std::to_string(std::get<3>(info.param));
                          });
 
+// What set and the refused download say of a PV of both inputs over the sensors Not Used.
+std::string NotUsedClause(bool first, bool second) {
+  if (first && second) {
+    return " reads both sensors, but sensor 1 and sensor 2 are Not Used, which the device refuses: choose a type for "
+           "each sensor";
+  }
+  const std::string unused = first ? "sensor 1" : "sensor 2";
+  return " reads both sensors, but " + unused + kNotUsedAdvice + (first ? "2" : "1") + ", or a type for " + unused;
+}
+
 // Each ordered pair of groups under each PV of both inputs, set up from a fresh device (the PV on
 // sensor 1): equal twice where the inputs share a unit, else refused on the first download. Sensor 1
-// Not Used is refused as the PV's; a sensor 2 Not Used is taken before the mapping is refused.
+// Not Used is refused as the PV's; a sensor 2 Not Used is taken before the mapping is refused; set
+// warns of either and the refusal says the same.
 class DataSetMixedInputs : public testing::DataSetCommandFixture,
                            public ::testing::WithParamInterface<std::tuple<InputClass, InputClass, PvChoice>> {};
 
@@ -616,9 +671,18 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   const std::string before = SimConfigurationText(device->State().configuration);
   ASSERT_EQ(Run(HostCommand::Set, SetUpAssignments(first, second, pv)), kExitDone) << err.str();
+  const bool notUsed = first.code == kNotUsed || second.code == kNotUsed;
+  const std::string clause = NotUsedClause(first.code == kNotUsed, second.code == kNotUsed);
+  EXPECT_EQ(err.str().find("dtmframe: warning: the PV ") != std::string::npos,
+            notUsed || !ShareAUnit(first.code, second.code))
+      << err.str();
+  if (notUsed) {
+    EXPECT_NE(err.str().find(clause), std::string::npos) << "set warns: " << err.str();
+  }
   if (first.code == kNotUsed) {
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str();
     EXPECT_NE(err.str().find(SensorTypeRefused("sensor_1_type").says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(clause), std::string::npos) << err.str();
     EXPECT_EQ(SimConfigurationText(device->State().configuration), before) << "the device took a refused value";
     return;
   }
@@ -627,6 +691,9 @@ TEST_P(DataSetMixedInputs, EndsEqualTwiceOrIsRefused) {
     EXPECT_NE(err.str().find("(primary_variable_code), command 51: the device refused it: Invalid selection"),
               std::string::npos)
         << err.str();
+    if (notUsed) {
+      EXPECT_NE(err.str().find(clause), std::string::npos) << err.str();
+    }
     if (second.code == kNotUsed) {
       EXPECT_EQ(device->State().configuration.sensors[0].type, first.code);
       EXPECT_EQ(device->State().configuration.sensors[1].type, kNotUsed);
