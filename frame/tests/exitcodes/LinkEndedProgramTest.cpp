@@ -237,9 +237,10 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   };
   // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
   // the last, the connect opens the session again itself before the work starts. Closed at the
-  // identity check's 0, which went out, the lost connection is still the one cause.
-  const Row rows[] = {
-      {0, 2, false, true}, {13, 1, false, false}, {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
+  // identity check's 0, which went out, the lost connection is still the one cause. Closed at the
+  // channel's first 0, the channel opens the session again at once, as at any other request.
+  const Row rows[] = {{0, 1, false, true},  {0, 2, false, true},  {13, 1, false, false},
+                      {13, 2, true, true},  {50, 1, true, false}, {7, 1, true, false}};
   struct Subcommand {
     std::string arguments;
     std::string ending;  // what the cause line adds
