@@ -662,6 +662,42 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
   }
 }
 
+// The connect's first command 0 lost with its session is as any other request: the session is
+// opened again and the 0, unanswered, is tried again there. Where the reopen is refused, the
+// connect fails with the transport's account of it and the channel has ended.
+TEST_F(HartIpTransportTest, TheConnectsFirstCommand0LostWithItsSessionIsTriedOnANewOne) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "reopen refused" : "reopen taken");
+    device = std::make_shared<SimulatedQ480>();
+    server = std::make_unique<HartIpTestServer>(device);
+    auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection, 0, 1);
+    fault.refuseConnectionsAfter = refused;
+    server->SetRequestFault(fault);
+    options.port = server->Port();
+    transport = std::make_shared<HartIpTransport>(options);
+    auto dtm = HartCommunicationDtm::Create(transport);
+    auto events = std::make_shared<commtest::RecordingEvents>();
+    ASSERT_TRUE(
+        dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+    ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+    const std::string& answer = events->answers[0].document;
+    EXPECT_EQ(server->Counters().requestsFaulted, 1);
+    if (!refused) {
+      EXPECT_TRUE(dtm->IsConnected()) << answer;
+      EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+      EXPECT_EQ(server->Counters().sendsByCommand.at(0), 2);
+      EXPECT_FALSE(dtm->LinkEnded());
+      continue;
+    }
+    const std::string account = "The HART-IP session could not be opened again: connect: Connection refused";
+    EXPECT_EQ(Attr(answer, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+    EXPECT_EQ(Attr(answer, "FDT/fdt:CommunicationError", "descriptor"), account);
+    EXPECT_TRUE(dtm->LinkEnded());
+    EXPECT_EQ(dtm->LostConnection(), account);
+    EXPECT_EQ(server->Counters().sendsByCommand.at(0), 1);
+  }
+}
+
 TEST_F(HartIpTransportTest, CommunicationDtmReportsAnUnreachableServer) {
   server->Stop();
   auto dtm = HartCommunicationDtm::Create(transport);
