@@ -159,10 +159,11 @@ std::vector<std::string> ValuesNamedWithTheDevicesCause(const ProgramRun& run) {
   for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), kStoppedAt); it != std::sregex_iterator(); ++it) {
     const std::string at = (*it)[1].str();
     std::smatch caption;
-    if (std::regex_match(at, caption, kCaption))
+    if (std::regex_match(at, caption, kCaption)) {
       named.push_back(caption[1].str());
-    else
+    } else {
       rowValue(at);
+    }
   }
   return named;
 }
@@ -252,8 +253,8 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   // the last, the connect opens the session again itself before the work starts. Closed at the
   // identity check's 0, which went out, the lost connection is still the one cause. Closed at the
   // channel's first 0, the channel opens the session again at once, as at any other request.
-  const Row rows[] = {{0, 1, false, true},  {0, 2, false, true},  {13, 1, false, false},
-                      {13, 2, true, true},  {50, 1, true, false}, {7, 1, true, false}};
+  const Row rows[] = {{0, 1, false, true}, {0, 2, false, true},  {13, 1, false, false},
+                      {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
   struct Subcommand {
     std::string arguments;
     std::string ending;  // what the cause line adds

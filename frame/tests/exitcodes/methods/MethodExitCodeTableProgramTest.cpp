@@ -364,9 +364,9 @@ const NestedSend kNestedSends[] = {
      "0\n0\n0\n0\n0\n0\n"},
     {"METHOD_reset_baseline_resistance1", 207, 1, SendRole::Own, "the method's own read of the resistance status",
      kRefused},
-    {"self_test", 48, 1, SendRole::Own, "the method's own read of the status after the self test", kRefused,
-     nullptr, nullptr, "the device refused the method (Ext dev status (extended_fld_device_status), command 48: ",
-     nullptr, "Self Test OK"},
+    {"self_test", 48, 1, SendRole::Own, "the method's own read of the status after the self test", kRefused, nullptr,
+     nullptr, "the device refused the method (Ext dev status (extended_fld_device_status), command 48: ", nullptr,
+     "Self Test OK"},
     // The read of the trim data, whose code the calibration goes on after: the limits stay unknown,
     // and the reference the device refuses is the step the user ends at.
     {"METHOD_Calibrate_Sensors", 142, 1, SendRole::Own, "the method's read of sensor 1's trim data", kRefused, nullptr,

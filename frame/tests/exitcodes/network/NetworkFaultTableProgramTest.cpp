@@ -34,10 +34,10 @@ using Kind = HartIpTestServer::RequestFault::Kind;
 
 // The rule's cell for the fault's column, its cause in the channel's words. A fault that the run
 // sent the command again after (the channel's first command 0, the upload's and download's tries
-// of a lost device, the DTM's retries, a read of the connect's the work makes again) is no fault, as a device busy once is none; nor is one of
-// the channel's own read of the tag at the connect, whose failure leaves the tag the frame asked for,
-// nor a connection closed at the channel's first command 0, which the channel opens again and asks
-// there, whatever the server counted.
+// of a lost device, the DTM's retries, a read of the connect's the work makes again) is no fault,
+// as a device busy once is none; nor is one of the channel's own read of the tag at the connect,
+// whose failure leaves the tag the frame asked for, nor a connection closed at the channel's first
+// command 0, which the channel opens again and asks there, whatever the server counted.
 bool ReopenedAtTheChannelsFirstCommand0(int command, int send, Kind kind) {
   return command == 0 && send == 1 && kind == Kind::CloseConnection;
 }
