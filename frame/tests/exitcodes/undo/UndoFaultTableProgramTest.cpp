@@ -329,7 +329,9 @@ TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdi
     EXPECT_EQ(runs[i].exitCode, 1);
     EXPECT_NE(runs[i].err.find("dtmframe: " + cell.verdict), std::string::npos);
     const bool kept = cell.row->stateLeft(*states[i]);
-    if (cell.oneTry) EXPECT_TRUE(kept) << "a second try went out";
+    if (cell.oneTry) {
+      EXPECT_TRUE(kept) << "a second try went out";
+    }
     if (cell.stateBack) {
       EXPECT_FALSE(kept);
       EXPECT_EQ(said.find(cell.row->named), std::string::npos);
