@@ -61,6 +61,8 @@ struct CalibrationLocals {
   std::vector<std::int32_t> v_id = std::vector<std::int32_t>(5, 0);
   qv::DDLocalValuePtr status = qv::MethodRun::CharArray(3);
   qv::DDLocalValuePtr xmtr_status = qv::MethodRun::CharArray(25);
+  // No local of the method: whether the read of the trim data brought the calibration limits.
+  bool limitsRead = true;
 
   void HandTo(qv::MethodRun& run) const {
     run.Locals({qv::Local("sensor_choice", sensor_choice), qv::Local("which_sensor", which_sensor),
@@ -78,6 +80,7 @@ struct TrimPoint {
   std::int16_t command;
   const char* opening;
   const char* connect;
+  const char* connectWithoutLimits;  // the limits were not read
   const char* entry;
   const char* value;  // sensor_N_<value>
   const char* stuck;
@@ -90,6 +93,7 @@ constexpr TrimPoint kLowerPoint = {
     kWriteLowerTrim,
     "|en|Beginning lower trim. This may affect upper trim.",
     "|en|Connect a lower reference input within the range,\r\n %[3.2f]{1} to %[3.2f]{2} %{0}.",
+    "|en|Connect a lower reference input within the range,\r\n unknown: the device did not give its limits.",
     "|en|Enter Lower Reference Input value for calibration:\r\n",
     "_lower_trim_point_value",
     "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
@@ -100,6 +104,7 @@ constexpr TrimPoint kUpperPoint = {
     kWriteUpperTrim,
     "|en|Beginning upper trim. This may affect lower trim.",
     "|en|Connect an upper reference input within the range,\r\n %[3.2f]{1} to %[3.2f]{2} %{0}.",
+    "|en|Connect an upper reference input within the range,\r\n unknown: the device did not give its limits.",
     "|en|Enter Upper Reference Input value for calibration:\r\n",
     "_upper_trim_point_value",
     "|en|>>> ABORTING <<<\r\nDevice stuck in upper trim.",
@@ -162,7 +167,10 @@ bool TrimSensorPoint(qv::MethodRun& run, const CalibratedSensor& sensor, const T
                      CalibrationLocals& locals) {
   if (point.upper && locals.trim_choice == 1) run.AddAbortMethod(sensor.FactoryTrimAbort());
   if (run.Acknowledge(point.opening)) return true;
-  if (run.Acknowledge(point.connect, qv::MethodRun::Ids(locals.v_id))) return true;
+  if (locals.limitsRead ? run.Acknowledge(point.connect, qv::MethodRun::Ids(locals.v_id))
+                        : run.Acknowledge(point.connectWithoutLimits)) {
+    return true;
+  }
   do {
     locals.try_again1 = 0;
     if (TrimAttempts(run, sensor, point, locals) || AwaitTrim(run, point, locals)) return true;
@@ -222,6 +230,8 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
   if (run.SendCommand(kReadTrimUnits)) return true;
   if (run.GetDevVarValue("|en|Select Trim Units:", sensor.Numbered("sensor_", "_upper_lower_trim_units"))) return true;
   if (run.SendCommand(kReadStaticTrim)) return true;
+  // Its code does not end the trim; a refusal leaves the limits unknown.
+  locals.limitsRead = run.Accepted("read_static_data_trim", lib.SendStatus()[0]);
   const std::array<std::string, 3> shown = {sensor.Numbered("sensor_", "_upper_lower_trim_units"),
                                             sensor.Numbered("sensor_", "_lower_trim_point_limit"),
                                             sensor.Numbered("sensor_", "_upper_trim_point_limit")};

@@ -121,7 +121,8 @@ QV_METHOD_ATTRS(self_test) {
   return qv::BuildMethodAttrs(Kernel, ComponentModel, Obj, spec);
 }
 
-// A device still busy with its self test is read again at once, five reads at most.
+// A device still busy with its self test is read again at once, five reads at most; a refused read
+// ends the run refused.
 QV_METHOD_BODY(self_test) {
   static constexpr int kStatusReads = 5;
   static constexpr const char* kWaiting = "|en|Self test in\r\nprogress please wait...";
@@ -150,6 +151,10 @@ QV_METHOD_BODY(self_test) {
   }
   if (status->Element(0) == qv::HartResponseCode::Busy) {
     if (run.Acknowledge("|en|Device maybe stuck in selftest.")) return;
+  } else if (!run.Accepted("read_additional_device_status", status->Element(0))) {
+    // A refused read brings no status to judge: its reason, then the end through the abort methods.
+    run.ResponseCheck(kReadAdditionalStatus, status);
+    return;
   } else if (xmtr_status->Element(0) == 0 && xmtr_status->Element(1) == 0 && xmtr_status->Element(2) == 0 &&
              xmtr_status->Element(3) == 0 && xmtr_status->Element(4) == 0) {
     if (run.Acknowledge("|en|Self Test OK")) return;

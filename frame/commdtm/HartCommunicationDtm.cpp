@@ -189,7 +189,7 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
     return;
   }
   if (result.status == HartTransportStatus::ConnectionLost) {
-    FailConnect("connectionLost", result.error);
+    IdentifyOnANewSession(result);
     return;
   }
   // A device still working on the request gets it again, as the DTM's own transactions do; one
@@ -231,6 +231,22 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
   else
     text = "The device " + where + " sent an identity reply that cannot be read.";
   FailConnect(result.status == HartTransportStatus::NoAnswer ? "deviceNotFound" : "communicationFailure", text);
+}
+
+void HartCommunicationDtm::IdentifyOnANewSession(const HartTransactionResult& result) {
+  if (!transport_->IsOpen()) {
+    FailConnect("connectionLost", result.error);
+    return;
+  }
+  ResumeSession(result, [this, result](bool opened, const std::string& account) {
+    if (!opened) {
+      FailConnect("connectionLost", account);
+      return;
+    }
+    HartTransactionResult unanswered = result;
+    unanswered.status = HartTransportStatus::NoAnswer;
+    OnIdentified(unanswered);
+  });
 }
 
 void HartCommunicationDtm::OnTagRead(const HartTransactionResult& result) {
@@ -360,14 +376,19 @@ void HartCommunicationDtm::OnTransactionDone(const HartTransactionResult& result
     FinishTransaction(result);
     return;
   }
+  ResumeSession(result, [this, result](bool, const std::string&) { FinishTransaction(result); });
+}
+
+void HartCommunicationDtm::ResumeSession(const HartTransactionResult& lost,
+                                         std::function<void(bool opened, const std::string& account)> then) {
   std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
   const std::uint64_t epoch = epoch_;
-  transport_->Resume([weak, epoch, result](bool opened, const std::string& account) {
+  transport_->Resume([weak, epoch, lost, then = std::move(then)](bool opened, const std::string& account) {
     auto self = weak.lock();
     if (!self || self->epoch_ != epoch) return;
-    self->lostConnection_ = result.error;
+    self->lostConnection_ = lost.error;
     if (!opened) self->EndLink(account);
-    self->FinishTransaction(result);
+    then(opened, account);
   });
 }
 

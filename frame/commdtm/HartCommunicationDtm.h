@@ -6,7 +6,8 @@
 // transport: the in-process simulated Q480 by default, or HART-IP.
 //
 // Connecting reads command 0 at the requested polling address (up to connectAttempts tries; a
-// delayed response is asked for again with the same request within the DTM's bound),
+// delayed response is asked for again with the same request within the DTM's bound; one whose
+// session lapsed counts as unanswered on the session opened again),
 // takes the device's long address from its identity, reads its tag (command 13) and answers
 // with the ConnectResponse. Transactions then go to the long address. A request the channel
 // cannot take (wrong protocol, a document that cannot be read, a foreign communication reference,
@@ -113,6 +114,9 @@ private:
   void Identify();
   void SendIdentityRequest();
   void OnIdentified(const HartTransactionResult& result);
+  // The connect's command 0 lost with its session: the session is opened again and the request
+  // counts as unanswered there; a reopen refused ends the link and the connect.
+  void IdentifyOnANewSession(const HartTransactionResult& result);
   void OnTagRead(const HartTransactionResult& result);
   // Ends the connect as stopped when the frame asked for it; true then.
   bool ConnectStopped();
@@ -124,6 +128,10 @@ private:
   // Answers the DTM with the exchange's result.
   void FinishTransaction(const HartTransactionResult& result);
   void EndLink(const std::string& account);
+  // Opens the session that lapsed with the lost request again, then(opened, account) once it
+  // stands or could not be opened (the link then ended); dropped when the connection ended first.
+  void ResumeSession(const HartTransactionResult& lost,
+                     std::function<void(bool opened, const std::string& account)> then);
   void Reset();
 
   std::shared_ptr<IHartTransport> transport_;

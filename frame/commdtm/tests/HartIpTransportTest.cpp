@@ -74,6 +74,22 @@ protected:
     return done();
   }
 
+  // A communication DTM over a new server with the fault in front of a fresh transmitter, its
+  // connect sent and answered (events empty where no answer came).
+  std::shared_ptr<HartCommunicationDtm> ConnectBehind(const HartIpTestServer::RequestFault& fault,
+                                                      const std::shared_ptr<commtest::RecordingEvents>& events) {
+    device = std::make_shared<SimulatedQ480>();
+    server = std::make_unique<HartIpTestServer>(device);
+    server->SetRequestFault(fault);
+    options.port = server->Port();
+    transport = std::make_shared<HartIpTransport>(options);
+    auto dtm = HartCommunicationDtm::Create(transport);
+    EXPECT_TRUE(
+        dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
+    RunUntil([&] { return !events->answers.empty(); });
+    return dtm;
+  }
+
   // Both sides take turns for that much virtual time.
   void PumpFor(int virtualMs) {
     for (int elapsed = 0; elapsed < virtualMs; elapsed += kStepMs) {
@@ -604,17 +620,10 @@ TEST_F(HartIpTransportTest, CommunicationDtmOverHartIp) {
 TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenAgain) {
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "reopen refused" : "reopen taken");
-    device = std::make_shared<SimulatedQ480>();
-    server = std::make_unique<HartIpTestServer>(device);
     // The connect sends 0 and 13; the second command 1 is faulted.
-    server->SetRequestFault({HartIpTestServer::RequestFault::Kind::CloseConnection, 2, 1, refused});
-    options.port = server->Port();
-    transport = std::make_shared<HartIpTransport>(options);
-    auto dtm = HartCommunicationDtm::Create(transport);
     auto events = std::make_shared<commtest::RecordingEvents>();
-    ASSERT_TRUE(
-        dtm->ConnectRequest(events, "c-1", std::string(FdtProtocol::Hart), commtest::ConnectRequestDocument("", 0)));
-    ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
+    auto dtm = ConnectBehind({HartIpTestServer::RequestFault::Kind::CloseConnection, 2, 1, refused}, events);
+    ASSERT_FALSE(events->answers.empty());
     const std::string reference = dtm->CommunicationReference();
     const auto exchange = [&](const std::string& id) {
       events->answers.clear();
@@ -659,6 +668,35 @@ TEST_F(HartIpTransportTest, ACommunicationDtmEndsOnlyWhenTheTransportCannotOpenA
     ASSERT_TRUE(RunUntil([&] { return !events->answers.empty(); }));
     EXPECT_TRUE(dtm->LinkEnded());
     EXPECT_EQ(dtm->LostConnection(), account);
+  }
+}
+
+// The connect's first command 0 lost with its session is as any other request: the session is
+// opened again and the 0, unanswered, is tried again there. Where the reopen is refused, the
+// connect fails with the transport's account of it and the channel has ended.
+TEST_F(HartIpTransportTest, TheConnectsFirstCommand0LostWithItsSessionIsTriedOnANewOne) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "reopen refused" : "reopen taken");
+    auto fault = HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::CloseConnection, 0, 1);
+    fault.refuseConnectionsAfter = refused;
+    auto events = std::make_shared<commtest::RecordingEvents>();
+    auto dtm = ConnectBehind(fault, events);
+    ASSERT_FALSE(events->answers.empty());
+    const std::string& answer = events->answers[0].document;
+    EXPECT_EQ(server->Counters().requestsFaulted, 1);
+    if (!refused) {
+      EXPECT_TRUE(dtm->IsConnected()) << answer;
+      EXPECT_EQ(server->Counters().sessionsInitiated, 2);
+      EXPECT_EQ(server->Counters().sendsByCommand.at(0), 2);
+      EXPECT_FALSE(dtm->LinkEnded());
+      continue;
+    }
+    const std::string account = "The HART-IP session could not be opened again: connect: Connection refused";
+    EXPECT_EQ(Attr(answer, "FDT/fdt:CommunicationError", "communicationError"), "connectionLost");
+    EXPECT_EQ(Attr(answer, "FDT/fdt:CommunicationError", "descriptor"), account);
+    EXPECT_TRUE(dtm->LinkEnded());
+    EXPECT_EQ(dtm->LostConnection(), account);
+    EXPECT_EQ(server->Counters().sendsByCommand.at(0), 1);
   }
 }
 

@@ -105,20 +105,22 @@ bool DeviceSilentToTheEnd(const MethodValueWatch& watch, const IChannelDiagnosti
   });
 }
 
-// Of the values the run saw fail with the command of this one, the one its messages name (by its
-// label where one has a label).
+// Of the values the run saw fail with the command of this one (of failures, the watch's first
+// failure of each value by default), the one its messages name (by its label where one has a label).
 const MethodValueWatch::Failure& NamedFailure(OnlineDtm& session, const MethodValueWatch& watch,
-                                              const MethodValueWatch::Failure& failure) {
+                                              const MethodValueWatch::Failure& failure,
+                                              const std::vector<MethodValueWatch::Failure>* among = nullptr) {
+  const auto& failures = among ? *among : watch.Failures();
   std::vector<std::string> names;
-  for (const auto& other : watch.Failures()) {
+  for (const auto& other : failures) {
     if (other.command == failure.command) names.push_back(other.name);
   }
   const std::string name =
       NamedOfFailedValues(session.Components(), names, [&failure](const std::string&) { return failure.command; });
-  const auto chosen = std::find_if(watch.Failures().begin(), watch.Failures().end(), [&](const auto& other) {
+  const auto chosen = std::find_if(failures.begin(), failures.end(), [&](const auto& other) {
     return other.command == failure.command && other.name == name;
   });
-  return chosen == watch.Failures().end() ? failure : *chosen;
+  return chosen == failures.end() ? failure : *chosen;
 }
 
 // A value that failed during the run and that its verdict does not name (a read of the DTM's own that
@@ -233,11 +235,10 @@ struct MethodRunEvidence {
 // The step the device refused that the user ended the run at: the value that failed with its
 // command, named as the messages of that command name it, or the command and the code's text.
 std::string RefusedStepDetail(const MethodRunEvidence& run, const RefusedStep& step) {
-  const auto& failures = run.watch.Failures();
-  const auto failed = std::find_if(failures.begin(), failures.end(),
-                                   [&step](const auto& failure) { return failure.command == step.command; });
-  if (failed != failures.end()) {
-    const auto& named = NamedFailure(run.session, run.watch, *failed);
+  // A value the step carries may have failed at an earlier read already (a refused read of the
+  // trim data before the trim): its failure at this step counts.
+  if (const auto* failed = run.watch.FirstFailureAt(step.command)) {
+    const auto& named = NamedFailure(run.session, run.watch, *failed, &run.watch.FailuresAtEachCommand());
     return FailedValueOf(run.session.Components(), named.name, named.errorCode, named.errorText, true, named.command)
         .Text();
   }

@@ -291,6 +291,8 @@ std::function<std::string(const std::string&)> English() {
 }  // namespace
 
 std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name) {
+  // No value to look up: the kernel would report the empty name as an error of its own.
+  if (name.empty()) return name;
   const auto kernel = KernelOf(model);
   const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
   const auto variable = kernel ? TryValue([&] { return kernel->GetVariable(definition); }).value_or(nullptr) : nullptr;

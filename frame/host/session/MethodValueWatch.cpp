@@ -36,10 +36,26 @@ void MethodValueWatch::ShowObject(const DDObjectPtr& object) {
   // The DTM's own items and the status every reply carries are no values of a method.
   if (!IsValueOfItsOwn(name)) return;
   const auto variable = TryValue([&] { return object->MakeVariable(); }).value_or(nullptr);
-  if (!variable || variable->ErrorCode() == 0 || Find(name) != failures_.end()) return;
+  if (!variable || variable->ErrorCode() == 0) return;
   const std::int32_t sent = channel_ ? channel_->LastCommand() : -1;
   if (failedBefore_.count(name) && (sent < 0 || sent != ReadCommandOf(definition))) return;
-  failures_.push_back({name, sent, channel_ ? channel_->SentCount() : 0, variable->ErrorCode(), variable->ErrorText()});
+  const Failure failure{name, sent, channel_ ? channel_->SentCount() : 0, variable->ErrorCode(), variable->ErrorText()};
+  // Shown again while the same command is out, the error its reply gave counts.
+  const auto atThisCommand = std::find_if(atEachCommand_.begin(), atEachCommand_.end(),
+                                          [&](const Failure& f) { return f.name == name && f.command == sent; });
+  if (atThisCommand == atEachCommand_.end()) {
+    atEachCommand_.push_back(failure);
+  } else {
+    atThisCommand->errorCode = failure.errorCode;
+    atThisCommand->errorText = failure.errorText;
+  }
+  if (Find(name) == failures_.end()) failures_.push_back(failure);
+}
+
+const MethodValueWatch::Failure* MethodValueWatch::FirstFailureAt(std::int32_t command) const {
+  const auto found = std::find_if(atEachCommand_.begin(), atEachCommand_.end(),
+                                  [command](const Failure& failure) { return failure.command == command; });
+  return found == atEachCommand_.end() ? nullptr : &*found;
 }
 
 std::int32_t MethodValueWatch::ReadCommandOf(const DDDefinitionPtr& definition) const {

@@ -42,6 +42,12 @@ public:
   const std::vector<Failure>& Failures() const noexcept { return failures_; }
   // The command sent when the named value first failed; -1 it did not fail, or none is known.
   std::int32_t FailedBy(const std::string& name) const;
+  // The failure of each value at each command, in the order they came, with the error it was last
+  // shown with while that command was the last sent: a value that failed at another command before
+  // is there too.
+  const std::vector<Failure>& FailuresAtEachCommand() const noexcept { return atEachCommand_; }
+  // The first value that failed while the command was the last sent; nullptr none.
+  const Failure* FirstFailureAt(std::int32_t command) const;
 
 private:
   std::vector<Failure>::const_iterator Find(const std::string& name) const;
@@ -51,6 +57,7 @@ private:
   OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::vector<Failure> failures_;
+  std::vector<Failure> atEachCommand_;
   std::set<std::string> failedBefore_;
 };
 

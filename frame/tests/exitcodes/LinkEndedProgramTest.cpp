@@ -105,7 +105,8 @@ private:
 
 // The values a run names with a cause of the device's (any but the lost connection): "Label
 // (name): cause" and "Label (name), command N: cause" on standard error, read's rows "(not read:
-// cause)" on standard output, each by the variable it shows. A row no entry names is "?title".
+// cause)" on standard output and the row a cause line says "stopped answering (Row)" at, each by
+// the variable it shows. A row no entry names is "?title".
 std::vector<std::string> ValuesNamedWithTheDevicesCause(const ProgramRun& run) {
   static const std::map<std::string, std::string> kRowValues = {
       {"Manufacturer", "manufacturer_id"},
@@ -141,15 +142,28 @@ std::vector<std::string> ValuesNamedWithTheDevicesCause(const ProgramRun& run) {
   static const std::regex kCaptioned(R"(\(([A-Za-z_][A-Za-z0-9_]*)\)(, command [0-9]+)?: ([^;)\n]*))");
   for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), kCaptioned); it != std::sregex_iterator(); ++it)
     if (!lost((*it)[3].str())) named.push_back((*it)[1].str());
+  const auto rowValue = [&named](const std::string& title) {
+    const auto found = kRowValues.find(title);
+    // The device status every reply carries is no value of one command.
+    if (title != "Device status") named.push_back(found != kRowValues.end() ? found->second : "?" + title);
+  };
   static const std::regex kRow(R"(^  (\S.*?)\s{2,}\(not read: (.*)\)$)");
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
     std::smatch row;
-    if (!std::regex_match(line, row, kRow) || lost(row[2].str())) continue;
-    const auto found = kRowValues.find(row[1].str());
-    // The device status every reply carries is no value of one command.
-    if (row[1].str() != "Device status")
-      named.push_back(found != kRowValues.end() ? found->second : "?" + row[1].str());
+    if (std::regex_match(line, row, kRow) && !lost(row[2].str())) rowValue(row[1].str());
+  }
+  // A row's title, or a value's caption "Label (name)".
+  static const std::regex kStoppedAt(R"(stopped answering \(((?:[^()]|\([^()]*\))+)\))");
+  static const std::regex kCaption(R"(.*\(([A-Za-z_][A-Za-z0-9_]*)\))");
+  for (auto it = std::sregex_iterator(run.err.begin(), run.err.end(), kStoppedAt); it != std::sregex_iterator(); ++it) {
+    const std::string at = (*it)[1].str();
+    std::smatch caption;
+    if (std::regex_match(at, caption, kCaption)) {
+      named.push_back(caption[1].str());
+    } else {
+      rowValue(at);
+    }
   }
   return named;
 }
@@ -237,9 +251,10 @@ TEST(LinkEnded, AConnectWhoseChannelEndedIsAFailedConnectInEverySubcommand) {
   };
   // The connect sends 0 and 13 (the channel's), 0 (the identity check), 13, 50 and 7. Closed at 7,
   // the last, the connect opens the session again itself before the work starts. Closed at the
-  // identity check's 0, which went out, the lost connection is still the one cause.
-  const Row rows[] = {
-      {0, 2, false, true}, {13, 1, false, false}, {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
+  // identity check's 0, which went out, the lost connection is still the one cause. Closed at the
+  // channel's first 0, the channel opens the session again at once, as at any other request.
+  const Row rows[] = {{0, 1, false, true}, {0, 2, false, true},  {13, 1, false, false},
+                      {13, 2, true, true}, {50, 1, true, false}, {7, 1, true, false}};
   struct Subcommand {
     std::string arguments;
     std::string ending;  // what the cause line adds

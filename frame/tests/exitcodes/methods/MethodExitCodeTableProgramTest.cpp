@@ -317,6 +317,12 @@ struct NestedSend {
   const char* send;               // the send the fault meets, as the device sees it
   const char* verdict = nullptr;  // the verdict line of a fault that ends it, when the row checks it
   const char* answers = nullptr;  // the answers that reach the send; blank ones when none
+  const char* undo = nullptr;     // else the answers of the undo table's row of this undo
+  // Under a kind that answers with a response code (a refusal, busy or delayed past the retries):
+  // the verdict line's start, and a text standard output holds.
+  const char* verdictUnderACode = nullptr;
+  const char* shownUnderACode = nullptr;
+  const char* neverShown = nullptr;  // on standard output, under every kind
 };
 constexpr const char* kRefused = "the device refused the method";
 
@@ -324,6 +330,16 @@ constexpr const char* kRefused = "the device refused the method";
 constexpr const char* kCalibratorOnSensor1 = "\n0\n0\n\n\n3\n2\n\n\n\n";
 // The sensor input trim on sensor 1 with the calibrator on, so that it reads sensor 2's type.
 constexpr const char* kTrimCalibratorOnSensor1 = "0\n\n0\n\n\n\n\n\n\n\n";
+// The calibration's reference prompt where the trim data's read brought no limits, and the limits
+// it would show from values never read.
+constexpr const char* kLimitsUnknown = "within the range,\n unknown: the device did not give its limits.";
+constexpr const char* kNoLimits = "0.00 to 0.00";
+
+// Whether the kind answers the request with a response code (a refusal, busy or delayed past the
+// channel's retries), not with silence, a communication error or a reply cut short.
+bool AnswersWithACode(const std::string& kind) {
+  return kind != "no-answer" && kind != "comm-error" && kind != "short-reply";
+}
 
 const NestedSend kNestedSends[] = {
     {"configure_message_2_method", 105, 1, SendRole::KernelRead,
@@ -348,7 +364,21 @@ const NestedSend kNestedSends[] = {
      "0\n0\n0\n0\n0\n0\n"},
     {"METHOD_reset_baseline_resistance1", 207, 1, SendRole::Own, "the method's own read of the resistance status",
      kRefused},
-    {"self_test", 48, 1, SendRole::Own, "the method's own read of the status after the self test", kRefused},
+    {"self_test", 48, 1, SendRole::Own, "the method's own read of the status after the self test", kRefused, nullptr,
+     nullptr, "the device refused the method (Ext dev status (extended_fld_device_status), command 48: ", nullptr,
+     "Self Test OK"},
+    // The read of the trim data, whose code the calibration goes on after: the limits stay unknown,
+    // and the reference the device refuses is the step the user ends at.
+    {"METHOD_Calibrate_Sensors", 142, 1, SendRole::Own, "the method's read of sensor 1's trim data", kRefused, nullptr,
+     "METHOD_abort_sensor_1_trim_factory",
+     "the device refused a step; the method ended at the user's choice (Sensor 1 Lower Cal "
+     "(sensor_1_lower_trim_point_value), command 144: ",
+     kLimitsUnknown, kNoLimits},
+    {"METHOD_Calibrate_Sensors", 142, 1, SendRole::Own, "the method's read of sensor 2's trim data", kRefused, nullptr,
+     "METHOD_abort_sensor_2_trim_factory",
+     "the device refused a step; the method ended at the user's choice (Sensor 2 Lower Cal "
+     "(sensor_2_lower_trim_point_value), command 144: ",
+     kLimitsUnknown, kNoLimits},
     {"method_variable_summary_H95", 9, 1, SendRole::Lookup, "the lookup of sensor 1's status", kRefused},
     {"method_variable_summary_H95", 3, 1, SendRole::Lookup, "the lookup of sensor 1's temperature", kRefused},
 };
@@ -366,13 +396,18 @@ class NestedSendTable : public MethodCells, public ::testing::WithParamInterface
 
 TEST_P(NestedSendTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
   const Cause& cause = GetParam();
+  const auto undoRows = UndoRows();
   std::vector<std::string> arguments;
   for (std::size_t i = 0; i < std::size(kNestedSends); ++i) {
     const auto& send = kNestedSends[i];
     std::string answers = blank;
-    if (send.answers) {
+    if (send.answers || send.undo) {
+      const auto row = std::find_if(undoRows.begin(), undoRows.end(), [&send](const UndoRow& r) {
+        return send.undo && std::string(r.undo) == send.undo;
+      });
+      ASSERT_TRUE(send.answers || row != undoRows.end()) << send.undo;
       answers = folder.File("answers-" + std::to_string(i));
-      std::ofstream(answers) << send.answers;
+      std::ofstream(answers) << (send.answers ? std::string(send.answers) : row->script);
     }
     arguments.push_back("--sim-fault " + FaultOf(send, cause.kind) + " " + MethodArguments(send.method, answers));
   }
@@ -397,6 +432,23 @@ TEST_P(NestedSendTable, TheMethodsOwnSendDecidesNotTheKernelsReadBesideIt) {
     if (send.verdict && expected == 1) {
       const std::string verdict = "dtmframe: " + std::string(send.method) + ": " + send.verdict + " (";
       EXPECT_NE(runs[i].err.find(verdict), std::string::npos) << cell;
+    }
+    // A device's answer is no error of the program's to report.
+    EXPECT_EQ((runs[i].out + runs[i].err).find("Please report this Error!"), std::string::npos) << cell;
+    if (send.neverShown) {
+      EXPECT_EQ(runs[i].out.find(send.neverShown), std::string::npos) << cell;
+    }
+    if (!AnswersWithACode(cause.kind)) continue;
+    if (send.verdictUnderACode) {
+      EXPECT_EQ(runs[i].exitCode, 1) << cell;
+      EXPECT_NE(runs[i].err.find("dtmframe: " + std::string(send.method) + ": " + send.verdictUnderACode),
+                std::string::npos)
+          << cell;
+    }
+    if (send.shownUnderACode) {
+      std::string out = runs[i].out;
+      out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+      EXPECT_NE(out.find(send.shownUnderACode), std::string::npos) << cell << runs[i].out;
     }
   }
 }

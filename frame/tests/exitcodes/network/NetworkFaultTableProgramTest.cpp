@@ -34,11 +34,17 @@ using Kind = HartIpTestServer::RequestFault::Kind;
 
 // The rule's cell for the fault's column, its cause in the channel's words. A fault that the run
 // sent the command again after (the channel's first command 0, the upload's and download's tries
-// of a lost device, the DTM's retries, a read of the connect's the work makes again) is no fault, as a device busy once is none; nor is one of
-// the channel's own read of the tag at the connect, whose failure leaves the tag the frame asked for.
+// of a lost device, the DTM's retries, a read of the connect's the work makes again) is no fault,
+// as a device busy once is none; nor is one of the channel's own read of the tag at the connect,
+// whose failure leaves the tag the frame asked for, nor a connection closed at the channel's first
+// command 0, which the channel opens again and asks there, whatever the server counted.
+bool ReopenedAtTheChannelsFirstCommand0(int command, int send, Kind kind) {
+  return command == 0 && send == 1 && kind == Kind::CloseConnection;
+}
+
 ExpectedCell ExpectNetworkCell(const TablePath& path, int command, int send, Kind kind, bool sentAgain,
                                const TableCommands& commands) {
-  if (sentAgain || (command == 13 && send == 1)) return {};
+  if (sentAgain || (command == 13 && send == 1) || ReopenedAtTheChannelsFirstCommand0(command, send, kind)) return {};
   const bool silent = TakesTheNoAnswerColumn(kind);
   // The sensor method's first command 140 reads the sensor its answers do not choose: a read of the
   // DTM's own that the method does not end by, also when it got no answer (the device answers the
@@ -166,7 +172,7 @@ TEST_P(NetworkWindowTable, EveryCommandTheWindowSendsEndsWithItsValueOrItsError)
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto& [command, send] = cells[i];
     const std::uint64_t clean = sent.at(command);
-    const bool sentAgain = SentAgain(seen[i], clean);
+    const bool sentAgain = SentAgain(seen[i], clean) || ReopenedAtTheChannelsFirstCommand0(command, send, kind);
     const std::string cell = function + " window, " + HartIpTestServer::RequestFault::KindName(kind) +
                              " at command " + std::to_string(command) + " send " + std::to_string(send) + "; " +
                              Verdict(command, seen[i], clean, sentAgain) + "\n" + runs[i].out + runs[i].err;

@@ -172,6 +172,10 @@ TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
       {true, "code-7:79:always", 1, false, "command 79: the device refused it: In write protect mode"},
       {true, "refusal:15:1", 1, false, "the device refused the method"},
       {true, "refusal:33:1", 0, true, "dtmframe: warning: command 33"},
+      // Alone, a code the initial masks abort on (bit 4) ends it at its first try; one they do not is
+      // shown and the next try is confirmed.
+      {true, "code-16:79:1", 1, false, "Access restricted"},
+      {true, "code-5:79:1", 0, true, "warning: command 79"},
       // The simulation's own command 79 reads the unit it carries with command 9; the return reads nothing.
       {false, "refusal:9:always@2", 0, true, ""},
       {false, "refusal:79:always@2", 1, false, "the device refused the method"},
@@ -229,7 +233,8 @@ TEST(ReturnToNormal, SendsItsCommandUnreadAndEachEndingSaysWhatHappened) {
 // the error shown once) and on the undo run on its own, each with its own verdict, the state named
 // wherever the device kept the change. The return to normal run on its own sets no response-code
 // handling, and Calibrate Sensors and its calibrator-off undo never look 181's code up: such a code
-// is a refusal there, with no error line. An undo try that meets the code and a later try that
+// is a refusal there, with no error line. Leaving fixed current mode on its own ends at its first
+// try that meets the code. An undo try that meets the code and a later try that
 // confirms end with the error and no state line (the state is back). Code 99 on both roads, code 64
 // (the other undefined code every command meets) on the simulated transmitter only: over HART-IP
 // the same body meets the same reply, and each road's cell is a program run.
@@ -253,6 +258,7 @@ TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdi
     bool changed;     // the device holds the change before the run (the undo on its own)
     bool errorShown;  // the library's error block, once
     bool stateBack;   // a later try confirmed: the state is back, no state line
+    bool oneTry = false;  // the run ended at its first try, where a second would have been confirmed
   };
   std::vector<Cell> cells;
   std::set<std::string> alone;
@@ -286,6 +292,11 @@ TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdi
                      std::string(row.undo) +
                          (refusalAlone ? ": the device refused the method" : ": the method ended with an error"),
                      true, !refusalAlone, false});
+    // Leaving fixed current mode alone ends at the code's abort: no second try, the loop still fixed.
+    if (row.command == 40 && std::string(code) == "code-99") {
+      cells.push_back({&row, std::string(code) + ":40:1", cells.back().arguments,
+                       std::string(row.undo) + ": the method ended with an error", true, true, false, true});
+    }
   }
   ASSERT_FALSE(cells.empty());
   std::vector<std::optional<SimConfiguration>> states(cells.size());
@@ -318,6 +329,9 @@ TEST_P(UndefinedResponseCode, EveryUndoNamesTheStateLeftAndEachEndingHasItsVerdi
     EXPECT_EQ(runs[i].exitCode, 1);
     EXPECT_NE(runs[i].err.find("dtmframe: " + cell.verdict), std::string::npos);
     const bool kept = cell.row->stateLeft(*states[i]);
+    if (cell.oneTry) {
+      EXPECT_TRUE(kept) << "a second try went out";
+    }
     if (cell.stateBack) {
       EXPECT_FALSE(kept);
       EXPECT_EQ(said.find(cell.row->named), std::string::npos);
