@@ -63,8 +63,8 @@ TEST(UndoChangeOnTheWire, TwoCtrlCsWhileTheChangeIsUnansweredNameItsState) {
     std::ofstream(folder.File("answers")) << row.script;
     const std::string fault = "no-answer:" + std::to_string(row.command) + ":1";
     const ProgramRun run = RunDtmframe(folder,
-                                       "--sim-state '" + folder.File("q.state") + "' --sim-fault " + fault + " method " +
-                                           row.method + " --answers '" + folder.File("answers") + "'",
+                                       "--sim-state '" + folder.File("q.state") + "' --sim-fault " + fault +
+                                           " method " + row.method + " --answers '" + folder.File("answers") + "'",
                                        {.environment = "QV_TEST_CTRL_C_AT=change-on-the-wire"});
     EXPECT_EQ(NamingDifferences(row, run.exitCode, run.err), "") << run.out << run.err;
   }
@@ -84,20 +84,15 @@ TEST(UndoCtrlCOverHartIp, TwoCtrlCsWhileTheChangeIsOutNameTheStateTheDeviceTook)
     std::ofstream(folder.File("answers")) << row.script;
     auto device = std::make_shared<SimulatedQ480>();
     HartIpTestServer server(device);
-    server.SetRequestFault(
-        HartIpTestServer::RequestFault::AtSend(HartIpTestServer::RequestFault::Kind::ReplyAfterTimeout, row.command, 1));
+    server.SetRequestFault(HartIpTestServer::RequestFault::AtSend(
+        HartIpTestServer::RequestFault::Kind::ReplyAfterTimeout, row.command, 1));
     server.StartThread();
     const std::string command = "exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
                                 "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " method " + method +
                                 " --answers '" + folder.File("answers") + "' >/dev/null 2>'" + folder.File("err.txt") +
                                 "'";
-    const pid_t child = fork();
+    const pid_t child = StartShell(command);
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      ChildHearsInterrupts();
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
     const auto started = std::chrono::steady_clock::now();
     const auto seconds = [](std::chrono::steady_clock::time_point from) {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();

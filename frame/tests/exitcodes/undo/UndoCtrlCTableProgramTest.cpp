@@ -404,8 +404,8 @@ TEST(UndoCtrlCAfterARefusedChange, TheLoopTakenBeforeStaysNamed) {
   TempFolder folder;
   // The warning, 4 mA, its note, 20 mA (refused), then blank answers.
   const auto run = RunInterrupted(folder,
-                                  {"--sim-state", folder.File("q.state"), "--sim-fault", "refusal:40:1@2", "--sim-fault",
-                                   "no-answer:40:always@3", "method", row.method},
+                                  {"--sim-state", folder.File("q.state"), "--sim-fault", "refusal:40:1@2",
+                                   "--sim-fault", "no-answer:40:always@3", "method", row.method},
                                   "\n0\n\n1\n\n\n\n\n", 3, false);
   EXPECT_EQ(EndedAtOnceDifferences(row, run), "") << run.out << run.err;
   const auto state = StateOf(folder.File("q.state"));
@@ -444,8 +444,9 @@ TEST(UndoCtrlCInTheUndosFirstWait, TheUndoStillSends) {
     auto device = std::make_shared<SimulatedQ480>();
     HartIpTestServer server(device);
     server.StartThread();
-    const auto run = RunInterrupted(folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", method},
-                                    row.script, 2, true, nullptr, "state-left-1", 1000);
+    const auto run =
+        RunInterrupted(folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", method},
+                       row.script, 2, true, nullptr, "state-left-1", 1000);
     server.StopThread();
     EXPECT_TRUE(run.told) << run.out << run.err;
     const auto sends = server.Counters().sendsByCommand;
