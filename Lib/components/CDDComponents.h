@@ -108,9 +108,21 @@ public:
     } else {
       statesMayRemain_.erase(found);
     }
-    if (statesWatcher_) statesWatcher_(statesMayRemain_);
+    StatesChanged();
+  }
+  void RenameState(const std::string& Was, const std::string& State) override {
+    const auto found = std::find(statesMayRemain_.begin(), statesMayRemain_.end(), Was);
+    if (found == statesMayRemain_.end() || Was == State) return;
+    *found = State;
+    StatesChanged();
   }
   std::vector<std::string> StatesMayRemain() override { return statesMayRemain_; }
+  void SetChangeOnTheWire(const std::string& State) override {
+    if (changeOnTheWire_ == State) return;
+    changeOnTheWire_ = State;
+    StatesChanged();
+  }
+  std::string ChangeOnTheWire() override { return changeOnTheWire_; }
   void WatchStatesMayRemain(std::function<void(const std::vector<std::string>&)> Changed) override {
     statesWatcher_ = std::move(Changed);
   }
@@ -185,7 +197,17 @@ private:
   bool undoUnanswered_ = false;
   bool undoRetryStopped_ = false;
   std::vector<std::string> statesMayRemain_;
+  std::string changeOnTheWire_;
   std::function<void(const std::vector<std::string>&)> statesWatcher_;
+  // The watcher hears the states, then the change on the wire where it names another.
+  void StatesChanged() {
+    if (!statesWatcher_) return;
+    auto named = statesMayRemain_;
+    if (!changeOnTheWire_.empty() && std::find(named.begin(), named.end(), changeOnTheWire_) == named.end()) {
+      named.push_back(changeOnTheWire_);
+    }
+    statesWatcher_(named);
+  }
 };
 
 using CDDComponentsPtr = std::shared_ptr<CDDComponents>;

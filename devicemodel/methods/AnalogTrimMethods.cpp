@@ -21,7 +21,7 @@ constexpr const char* kProceedChange = "Proceed;Change|fr|Exécuter;Modifier|de|
 bool FixOutput(qv::MethodRun& run, float level, const qv::DDLocalValuePtr& status, const qv::DDLocalValuePtr& notice,
                const std::function<void()>& registerLeave) {
   run.Lib().AssignFloat("loopCurrent", level);
-  if (run.SendTaking(40, status, registerLeave)) return true;
+  if (run.SendTaking(40, status, qv::MethodRun::kLeaveFixedCurrentMode, registerLeave)) return true;
   const std::uint8_t code = status->Element(0);
   if (code == 0) {
     registerLeave();

@@ -35,9 +35,9 @@ struct FactoryTrimReply {
 // device answers "Busy", for at most kBusyBoundSeconds (the user cannot break it in an abort run).
 // Each send is one try of the undo (restores). True when the body must end.
 bool RevertToFactory(qv::MethodRun& run, const qv::DDLocalValuePtr& status, const std::string& restores,
-                     FactoryTrimReply& reply) {
+                     const std::string& unconfirmed, FactoryTrimReply& reply) {
   for (std::int32_t waited = 0;;) {
-    const bool ended = run.SendAsUndo(kWriteCalibrationMode, status, restores, [&](bool aborted) {
+    const bool ended = run.SendAsUndo(kWriteCalibrationMode, status, restores, unconfirmed, [&](bool aborted) {
       reply.lost = run.DeviceLost();
       reply.answered = !reply.lost && status->Element(1) == 0;
       return aborted || run.Delay(qv::kBusyPauseSeconds, "|en|Trim location reverting to factory...");
@@ -70,7 +70,7 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   const std::string sensor = "Sensor " + std::to_string(sensorIndex + 1);
   const std::string unconfirmed = qv::UserTrimMayRemain(sensor);
   FactoryTrimReply reply;
-  const bool ended = RevertToFactory(run, status, "return " + sensor + " to factory trim", reply);
+  const bool ended = RevertToFactory(run, status, "return " + sensor + " to factory trim", unconfirmed, reply);
   const std::uint8_t code = status->Element(0);
   const bool confirmed = reply.answered && code == 0;
   // The state left is named however the body ends: also where the code's text ended it (a code the

@@ -210,7 +210,7 @@ bool PrepareCalibration(qv::MethodRun& run, const CalibratedSensor& sensor, Cali
   locals.cal_mode_on = locals.cal_mode_choice == 1 ? 0 : 1;
   lib.AssignInt("calibrator_mode", static_cast<std::int16_t>(locals.cal_mode_on));
   const auto registerCalibratorOff = [&run] { run.AddAbortMethod(kCalibratorAbort); };
-  if (run.SendCommandTaking(kWriteCalibratorMode, registerCalibratorOff)) return true;
+  if (run.SendCommandTaking(kWriteCalibratorMode, kCalibratorAbort, registerCalibratorOff)) return true;
   run.WentOnAfterRefusal(kWriteCalibratorMode,
                          locals.cal_mode_on == 1 ? "Active Calibrator On" : "Active Calibrator Off",
                          "the trim goes on without it");

@@ -50,9 +50,9 @@ QV_METHOD_BODY(leave_fixed_current_mode) {
       qv::ResolveAnalogValueName(Kernel, ComponentModel, {qv::DDSource::Main, 1120, 47, 53, 57});
   run.Lib().AssignFloat(current, 0.0f);
 
-  const auto confirmation =
-      run.SendUntilConfirmed(40, status, kLeaveFixedCurrentTries, "return the loop to automatic control", kPassWait,
-                             [&run] { return run.Delay(kPassWait, "|en|Returning field device to original output."); });
+  const auto confirmation = run.SendUntilConfirmed(
+      40, status, kLeaveFixedCurrentTries, "return the loop to automatic control", qv::kLoopMayBeFixed, kPassWait,
+      [&run] { return run.Delay(kPassWait, "|en|Returning field device to original output."); });
   // Also a device lost or a cancel of the method run on its own leaves the loop as it may be.
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, qv::kLoopMayBeFixed)) return;
   run.Acknowledge("|en|Note - Loop may be returned to automatic control.");
@@ -121,7 +121,7 @@ QV_METHOD_BODY(transmitter_loop_test) {
         if (run.ProcessAbort()) return;
         break;
     }
-    if (run.SendTaking(40, status, [&] {
+    if (run.SendTaking(40, status, qv::MethodRun::kLeaveFixedCurrentMode, [&] {
           if (use_abort_method == 0) registerLeave();
         })) {
       return;

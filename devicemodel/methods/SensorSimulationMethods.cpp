@@ -75,7 +75,7 @@ void SimulateSensor(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsPtr& 
     run.RemoveAbortMethod("return_to_normal");
     run.AddAbortMethod(sensor.returnMethod);
   };
-  if (run.SendTaking(kWriteDeviceVariable, status, registerReturn)) return;
+  if (run.SendTaking(kWriteDeviceVariable, status, sensor.returnMethod, registerReturn)) return;
   if (run.ResponseCheck(kWriteDeviceVariable, status)) return;
 
   registerReturn();
@@ -169,7 +169,7 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
     lib.Iassign("write_device_variable_code", 0);
     const std::string restores = "end the simulation of " + std::string(sensor.name);
     const HeldValues held(Kernel, ComponentModel, sensor);
-    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores);
+    confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores, stillSimulating);
   }
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :

@@ -3,9 +3,10 @@
 // warning of its undo names it ("The loop may still be fixed."). A component container offers it
 // beside IDDComponents; a method sets a state when it registers the undo that puts it back (and an
 // undo run on its own when it starts) and clears it once the undo was confirmed or the method no
-// longer means to put it back; an undo not confirmed keeps it. A console keeps the names ready for
-// a run that ends at once, where nothing may be formatted any more: the watcher is called with the
-// states after every change.
+// longer means to put it back; an undo not confirmed keeps it. While a change whose undo is not
+// registered yet is on the wire, the state it may leave is named beside them. A console keeps the
+// names ready for a run that ends at once, where nothing may be formatted any more: the watcher is
+// called with the names after every change.
 
 #include <functional>
 #include <string>
@@ -21,9 +22,14 @@ public:
 
   // State: the sentence that names it. Set twice, it is named once.
   virtual void SetStateMayRemain(const std::string& State, bool MayRemain) = 0;
-  // In the order they were set.
+  // The state named Was is named State from now on, in its place; nothing when Was is not named.
+  virtual void RenameState(const std::string& Was, const std::string& State) = 0;
+  // The states whose undo is registered, in the order they were set.
   virtual std::vector<std::string> StatesMayRemain() = 0;
-  // Called with the states after every change (empty: nothing is called).
+  // The state a change on the wire may leave ("": none), named after the states unless among them.
+  virtual void SetChangeOnTheWire(const std::string& State) = 0;
+  virtual std::string ChangeOnTheWire() = 0;
+  // Called with the states and the change on the wire after every change (empty: nothing is called).
   virtual void WatchStatesMayRemain(std::function<void(const std::vector<std::string>&)> Changed) = 0;
 };
 

@@ -294,5 +294,30 @@ TEST_F(ComponentContainerTest, FailingBuiltinInitializationReachesTheCaller) {
   EXPECT_THROW(container->DDBuiltinLib(nullptr, "m"), ComError);
 }
 
+// The states that may remain: a change on the wire is named after them unless among them; a state
+// renamed keeps its place; the watcher hears each change.
+TEST(ComponentContainerStates, ChangeOnTheWireAndRenameKeepTheOrder) {
+  const auto container = std::make_shared<CDDComponents>();
+  std::vector<std::vector<std::string>> heard;
+  container->WatchStatesMayRemain([&heard](const std::vector<std::string>& lines) { heard.push_back(lines); });
+  container->SetStateMayRemain("A not sent.", true);
+  container->SetChangeOnTheWire("B not sent.");
+  container->SetChangeOnTheWire("B not sent.");  // unchanged: not heard again
+  container->SetStateMayRemain("B not sent.", true);
+  container->RenameState("A not sent.", "A not confirmed.");
+  container->RenameState("C", "D");  // not named: nothing
+  container->SetChangeOnTheWire("");
+  const std::vector<std::vector<std::string>> expected = {
+      {"A not sent."},
+      {"A not sent.", "B not sent."},
+      {"A not sent.", "B not sent."},
+      {"A not confirmed.", "B not sent."},
+      {"A not confirmed.", "B not sent."},
+  };
+  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(container->StatesMayRemain(), (std::vector<std::string>{"A not confirmed.", "B not sent."}));
+  EXPECT_EQ(container->ChangeOnTheWire(), "");
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -112,15 +112,66 @@ MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Compone
   if (!inAbort_) NameStateLeft(UndoWarning(Name), true);
 }
 
+std::string MethodRun::StateNamed(const std::string& warning) {
+  std::string state = Text(warning);
+  if (state.starts_with(kWarningHeading)) state.erase(0, std::string_view(kWarningHeading).size());
+  return state;
+}
+
+std::string MethodRun::StateNamedNow(const std::string& warning) {
+  const std::string state = StateNamed(warning);
+  return undoSent_.contains(state) ? state : UnsentState(state);
+}
+
 void MethodRun::NameStateLeft(const std::string& warning, bool mayRemain) {
   const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
   if (warning.empty() || !record) return;
-  std::string state = Text(warning);
-  if (state.starts_with(kWarningHeading)) state.erase(0, std::string_view(kWarningHeading).size());
-  TryStep([&] { record->SetStateMayRemain(state, mayRemain); });
+  const std::string state = StateNamed(warning);
+  const std::string unsent = UnsentState(state);
+  TryStep([&] {
+    const auto named = record->StatesMayRemain();
+    const bool namedAlready = std::find(named.begin(), named.end(), state) != named.end() ||
+                              std::find(named.begin(), named.end(), unsent) != named.end();
+    if (!mayRemain) {
+      record->SetStateMayRemain(state, false);
+      record->SetStateMayRemain(unsent, false);
+    } else if (!namedAlready) {
+      record->SetStateMayRemain(StateNamedNow(warning), true);
+    }
+  });
+}
+
+void MethodRun::UndoSends(const std::string& warning) {
+  const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
+  if (warning.empty() || !record) return;
+  const std::string state = StateNamed(warning);
+  if (!undoSent_.insert(state).second) return;
+  TryStep([&] { record->RenameState(UnsentState(state), state); });
+}
+
+bool MethodRun::UndoRegistered(const std::string& warning) const {
+  return std::any_of(abortMethods_.begin(), abortMethods_.end(),
+                     [&warning](const std::string& name) { return UndoWarning(name) == warning; });
+}
+
+void MethodRun::ChangeGoesOut(const std::string& undo) {
+  const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
+  const std::string warning = UndoWarning(undo);
+  if (inAbort_ || warning.empty() || !record || UndoRegistered(warning)) return;
+  changeOnTheWire_ = warning;
+  TryStep([&] { record->SetChangeOnTheWire(StateNamedNow(warning)); });
+}
+
+void MethodRun::ChangeEnded(bool registeredNext) {
+  if (changeOnTheWire_.empty() || registeredNext) return;
+  changeOnTheWire_.clear();
+  if (const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_)) {
+    TryStep([&] { record->SetChangeOnTheWire(""); });
+  }
 }
 
 MethodRun::~MethodRun() {
+  ChangeEnded(false);
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (!record) return;
   if (inAbort_) {
@@ -236,16 +287,23 @@ bool MethodRun::SendCommand(std::int16_t command) {
   return AbortedAfterSend(command);
 }
 
-bool MethodRun::SendTaking(std::int16_t command, const DDLocalValuePtr& status,
+bool MethodRun::SendTaking(std::int16_t command, const DDLocalValuePtr& status, const std::string& undo,
                            const std::function<void()>& registerUndo) {
+  ChangeGoesOut(undo);
   lib_->Send(command, status);
   TakeUnconfirmedSend(registerUndo);
+  // The body registers the undo once the device took the change with response code 0.
+  ChangeEnded(!lib_->IsAbort() && status->Element(0) == 0);
   return AbortedAfterSend(command);
 }
 
-bool MethodRun::SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo) {
+bool MethodRun::SendCommandTaking(std::int16_t command, const std::string& undo,
+                                  const std::function<void()>& registerUndo) {
+  ChangeGoesOut(undo);
   lib_->SendCommand(command);
   TakeUnconfirmedSend(registerUndo);
+  // The body registers the undo whatever the device answered.
+  ChangeEnded(!lib_->IsAbort());
   return AbortedAfterSend(command);
 }
 
@@ -455,7 +513,8 @@ private:
 }  // namespace
 
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
-                                                      const std::string& restores, std::int32_t waitSeconds,
+                                                      const std::string& restores, const std::string& warning,
+                                                      std::int32_t waitSeconds,
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
   UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
@@ -472,6 +531,7 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
     if (beforeEach && beforeEach()) return Confirmation::Ended;
     if (mark.Stopped()) break;
     mark.SendBegins();
+    UndoSends(warning);
     // A request the kernel could not send (a value it needs could not be read) is not confirmed:
     // its cause is shown once, and the next pass tries again.
     IgnoredErrors notSent;
@@ -493,10 +553,11 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
 }
 
 bool MethodRun::SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
-                           const std::function<bool(bool ended)>& rest) {
+                           const std::string& warning, const std::function<bool(bool ended)>& rest) {
   UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
                      restores, 0, !inAbort_);
   mark.TryBegins(1, false);
+  UndoSends(warning);
   const bool ended = Send(command, status);
   return rest ? rest(ended) : ended;
 }
@@ -518,7 +579,10 @@ void MethodRun::IgnoreStatus() {
 void MethodRun::AddAbortMethod(const std::string& name) {
   lib_->AddAbortMethod(name);
   abortMethods_.push_back(name);
-  NameStateLeft(UndoWarning(name), true);
+  const std::string warning = UndoWarning(name);
+  NameStateLeft(warning, true);
+  // The change on the wire is named from now on as a state its undo puts back.
+  if (!warning.empty() && warning == changeOnTheWire_) ChangeEnded(false);
 }
 
 void MethodRun::RemoveAbortMethod(const std::string& name) {

@@ -56,6 +56,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,12 +130,16 @@ public:
   bool GetDevVarValue(const std::string& prompt, const std::string& variable, const Variant& ids = NoVariables());
   bool Send(std::int16_t command, const DDLocalValuePtr& status);
   bool SendCommand(std::int16_t command);
-  // Send and SendCommand of a command that changes the device's state, whose undo the body
-  // registers once the device took it. A request left unanswered, answered by a reply that could
-  // not be read or cut short may have been taken all the same: when it ends the method,
-  // registerUndo runs first, so that the abort methods put the device back.
-  bool SendTaking(std::int16_t command, const DDLocalValuePtr& status, const std::function<void()>& registerUndo);
-  bool SendCommandTaking(std::int16_t command, const std::function<void()>& registerUndo);
+  // Send and SendCommand of a command that changes the device's state, whose undo (an abort
+  // method's name) the body registers once the device took it: SendTaking's body at response code
+  // 0, SendCommandTaking's whatever the device answered. A request left unanswered, answered by a
+  // reply that could not be read or cut short may have been taken all the same: when it ends the
+  // method, registerUndo runs first, so that the abort methods put the device back. From before
+  // the request goes out, the state it may leave is named as a change on the wire (where no undo
+  // of that state is registered yet), until the undo is registered or the body will not register it.
+  bool SendTaking(std::int16_t command, const DDLocalValuePtr& status, const std::string& undo,
+                  const std::function<void()>& registerUndo);
+  bool SendCommandTaking(std::int16_t command, const std::string& undo, const std::function<void()>& registerUndo);
   bool DisplayResponseStatus(std::int16_t command, std::int16_t code);
   bool ProcessAbort();
   bool VARID(const std::string& variable, std::int32_t& id);
@@ -160,17 +165,18 @@ public:
   // bound, or the body must end. While it sends, the component model's IUndoRetryRecord holds
   // what it puts back (restores), the tries left and the most they may take (each its wait and
   // the send's time-out, or the longest try so far where longer); once the record says the user
-  // stopped the retries, no more is sent and the undo is not confirmed.
+  // stopped the retries, no more is sent and the undo is not confirmed. warning: the undo's, whose
+  // state is named from its first send on as not confirmed (before it, as not sent).
   enum class Confirmation { Confirmed, NotConfirmed, Ended };
   Confirmation SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
-                                  const std::string& restores, std::int32_t waitSeconds = 0,
+                                  const std::string& restores, const std::string& warning, std::int32_t waitSeconds = 0,
                                   const std::function<bool()>& beforeEach = {});
   // Send of an undo that sends once: while its one try is out (and the try's own work after it,
   // rest, given what Send returned), the IUndoRetryRecord holds what it puts back (one try left,
   // not retrying), so that a Ctrl-C during it waits for the try as during an undo's retries. What
   // rest returns, or Send without it.
   bool SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
-                  const std::function<bool(bool ended)>& rest = {});
+                  const std::string& warning, const std::function<bool(bool ended)>& rest = {});
   // After a command whose refusal the method goes on from: when the device refused it (a response
   // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
   // that step and the run, once ended, counts as refused (an end at the user's choice as one after
@@ -226,8 +232,20 @@ public:
 
 private:
   // The state the warning names may remain (or no longer), for the component model's
-  // IUndoStateRecord; nothing for an empty warning.
+  // IUndoStateRecord; nothing for an empty warning. Named as not sent until an undo of this run
+  // sent for it.
   void NameStateLeft(const std::string& warning, bool mayRemain);
+  // The warning's sentences without its heading; as named now (not sent, or not confirmed).
+  std::string StateNamed(const std::string& warning);
+  std::string StateNamedNow(const std::string& warning);
+  // The undo of the warning's state sends: its state is named as not confirmed from now on.
+  void UndoSends(const std::string& warning);
+  // Whether an undo of the warning's state is registered.
+  bool UndoRegistered(const std::string& warning) const;
+  // The change whose undo is the abort method named goes on the wire; it has ended, its undo
+  // registered next by the body (or not).
+  void ChangeGoesOut(const std::string& undo);
+  void ChangeEnded(bool registeredNext);
   // Runs registerUndo when the send just made ends the method with its outcome unknown (no reply,
   // one that could not be read, or one cut short): the device may have taken it.
   void TakeUnconfirmedSend(const std::function<void()>& registerUndo);
@@ -248,6 +266,8 @@ private:
   std::optional<MethodOutcome> outcome_;
   bool undoUnconfirmed_ = false;  // WarnUnconfirmed warned
   bool stepRefused_ = false;      // WentOnAfterRefusal found a refusal
+  std::string changeOnTheWire_;   // the warning of the change on the wire, "" none
+  std::set<std::string> undoSent_;  // the states an undo of this run sent for
   int uncaughtAtStart_;
 
   // The outcome an abort method of this run recorded for an undo it could not see confirmed.

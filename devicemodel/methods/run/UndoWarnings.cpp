@@ -1,6 +1,8 @@
 #include "devicemodel/methods/run/UndoWarnings.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -35,6 +37,28 @@ std::string UndoWarning(const std::string& undo) {
     if (undo == sensorUndo.name) return sensorUndo.warning(sensorUndo.sensor);
   }
   return {};
+}
+
+std::string UnsentState(const std::string& unconfirmed) {
+  const auto end = unconfirmed.find(". ");
+  if (end == std::string::npos) return unconfirmed;
+  const std::string_view first(unconfirmed.data(), end + 1);
+  const std::string rest = unconfirmed.substr(end + 1);
+  // The undos whose first sentence names no object the generic form could carry.
+  static const std::array<std::pair<std::string_view, std::string_view>, 2> kWholeSentences = {{
+      {"The field device did not confirm leaving fixed current mode.",
+       "The return from fixed current mode was not sent."},
+      {"The device did not confirm that the active calibrator is off.",
+       "The switch-off of the active calibrator was not sent."},
+  }};
+  for (const auto& [said, unsent] : kWholeSentences) {
+    if (first == said) return std::string(unsent) + rest;
+  }
+  // "The device did not confirm the X." as "The X was not sent."
+  constexpr std::string_view kDidNotConfirm = "The device did not confirm the ";
+  if (!first.starts_with(kDidNotConfirm)) return unconfirmed;
+  const std::string_view object = first.substr(kDidNotConfirm.size(), first.size() - kDidNotConfirm.size() - 1);
+  return "The " + std::string(object) + " was not sent." + rest;
 }
 
 }  // namespace qv

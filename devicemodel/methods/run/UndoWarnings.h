@@ -18,4 +18,10 @@ std::string UserTrimMayRemain(const std::string& sensor);
 // The warning of the undo (an abort method's name), or "" for a method that puts no state back.
 std::string UndoWarning(const std::string& undo);
 
+// The sentences of a warning without its heading ("The field device did not confirm leaving fixed
+// current mode. The loop may still be fixed."), its first said of an undo that sent nothing yet
+// ("The return from fixed current mode was not sent. The loop may still be fixed."); the
+// sentences as they are where the first is none of the undos'.
+std::string UnsentState(const std::string& unconfirmed);
+
 }  // namespace qv

@@ -380,15 +380,25 @@ int RunMethodCommand(const MethodCommandOptions& options,
   // A Ctrl-C that ends the run at once names the states that may remain, kept ready as they change.
   const auto states = std::dynamic_pointer_cast<IUndoStateRecord>(session.Components());
   if (states) {
-    states->WatchStatesMayRemain([most = std::size_t{0}](const std::vector<std::string>& lines) mutable {
+    states->WatchStatesMayRemain([&states, most = std::size_t{0}](const std::vector<std::string>& lines) mutable {
       InterruptRequest::KeepReadyForEndingAtOnce(lines);
-      // Each state more than the run left before ("state-left-2": a second one at once), for
-      // tests of a Ctrl-C in the gap before an undo is heard.
-      if (lines.size() <= most) return;
-      most = lines.size();
+      // Each state more than the run left before whose undo is registered ("state-left-2": a
+      // second one at once), for tests of a Ctrl-C in the gap before an undo is heard.
+      const std::size_t registered = TryValue([&] { return states->StatesMayRemain().size(); }).value_or(0);
+      if (registered <= most) return;
+      most = registered;
       InterruptRequest::TestPoint(("state-left-" + std::to_string(most)).c_str());
     });
   }
+  // Two Ctrl-Cs once a change's request is on the wire, its undo not yet registered, for tests of
+  // the at-once exit then ("change-on-the-wire").
+  const int wireWatch = loop.StartTimer(kUndoInterruptCheckMs, [&states, &channel, raised = false]() mutable {
+    if (raised || !states || channel->Idle()) return;
+    if (TryValue([&] { return states->ChangeOnTheWire(); }).value_or("").empty()) return;
+    raised = true;
+    InterruptRequest::TestPointTwice("change-on-the-wire");
+  });
+  const ScopeExit stopWireWatch([&loop, wireWatch] { loop.StopTimer(wireWatch); });
   const ScopeExit stopNaming([&states] {
     if (states) states->WatchStatesMayRemain({});
   });

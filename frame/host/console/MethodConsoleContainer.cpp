@@ -228,6 +228,9 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
     ctrlCTaken_ = ctrlCTaken_ || interrupted;
     return false;
   }
+  // After a Ctrl-C that cancelled a message, one in the undo's own waits before its first send is
+  // heard as one during its tries.
+  if (!restores.empty() && ctrlCTaken_ && HearSecondInterrupt) HearSecondInterrupt();
   // A Ctrl-C that came before the undo is told once a try went unconfirmed; one during its tries
   // at once.
   if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_ && retrying))) return false;

@@ -25,16 +25,23 @@ struct ProgramRun {
 // was started (a background job ignores it) does not reach the program.
 inline void ChildHearsInterrupts() { std::signal(SIGINT, SIG_DFL); }
 
-// Runs a shell command as std::system does, its SIGINT at the default (ChildHearsInterrupts); its
-// wait status, -1 when it could not start.
-inline int RunShell(const std::string& command) {
+// Starts a shell command, its SIGINT at the default (ChildHearsInterrupts); its process, -1 when
+// it could not start.
+inline pid_t StartShell(const std::string& command) {
   const pid_t child = fork();
-  if (child < 0) return -1;
   if (child == 0) {
     ChildHearsInterrupts();
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  return child;
+}
+
+// Runs a shell command as std::system does, its SIGINT at the default (ChildHearsInterrupts); its
+// wait status, -1 when it could not start.
+inline int RunShell(const std::string& command) {
+  const pid_t child = StartShell(command);
+  if (child < 0) return -1;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;

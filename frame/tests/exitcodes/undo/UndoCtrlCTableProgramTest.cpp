@@ -387,6 +387,76 @@ TEST(UndoCtrlCOnItsOwn, ACtrlCInTheFirstWaitSendsNothing) {
   EXPECT_LT(SecondsBetween(*run.raised, run.ended), 10.0) << run.out;
 }
 
+// The row of the list whose method and undo these are.
+UndoRow RowOf(const std::string& method, const std::string& undo) {
+  for (const UndoRow& row : UndoRows()) {
+    if (row.method == method && row.undo == undo) return row;
+  }
+  ADD_FAILURE() << method << " (" << undo << ") is no row";
+  return {};
+}
+
+// The loop test's 4 mA taken, its 20 mA refused and the undo's 40 unanswered: three Ctrl-Cs as the
+// table's at the undo's first send end the run at once naming the loop, which the refused 20 mA
+// did not take back.
+TEST(UndoCtrlCAfterARefusedChange, TheLoopTakenBeforeStaysNamed) {
+  const UndoRow row = RowOf("transmitter_loop_test", "leave_fixed_current_mode");
+  TempFolder folder;
+  // The warning, 4 mA, its note, 20 mA (refused), then blank answers.
+  const auto run = RunInterrupted(folder,
+                                  {"--sim-state", folder.File("q.state"), "--sim-fault", "refusal:40:1@2",
+                                   "--sim-fault", "no-answer:40:always@3", "method", row.method},
+                                  "\n0\n\n1\n\n\n\n\n", 3, false);
+  EXPECT_EQ(EndedAtOnceDifferences(row, run), "") << run.out << run.err;
+  const auto state = StateOf(folder.File("q.state"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_TRUE(LoopFixed(*state));
+}
+
+// The sensor calibration's calibrator put back and its factory trim's 145 unanswered: three
+// Ctrl-Cs at the trim's undo end the run at once naming the user trim, not the calibrator, as the
+// state file has them.
+TEST(UndoCtrlCWithOneStatePutBack, OnlyTheStateLeftIsNamed) {
+  const UndoRow row = RowOf("METHOD_Calibrate_Sensors", "METHOD_abort_sensor_1_trim_factory");
+  const std::string fault = SilentFromTheUndo(row);
+  ASSERT_FALSE(fault.empty());
+  TempFolder folder;
+  const auto run = RunInterrupted(
+      folder, {"--sim-state", folder.File("q.state"), "--sim-fault", fault, "method", row.method}, row.script, 3, true);
+  EXPECT_EQ(EndedAtOnceDifferences(row, run), "") << run.out << run.err;
+  const auto at = run.err.find("dtmframe: stopped at once");
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(kCalibratorMayBeOn, at), std::string::npos) << run.err;
+  const auto state = StateOf(folder.File("q.state"));
+  ASSERT_TRUE(state.has_value());
+  EXPECT_TRUE(OnUserTrim1(*state));
+  EXPECT_FALSE(CalibratorOn(*state));
+}
+
+// On a device that answers, a first Ctrl-C right after the change (it cancels the next prompt) and
+// a second 1 s later, inside the undo's 3 s wait before its first 40: the time is told, the undo
+// sends its 40 and the loop is back; the run ends cancelled. Over HART-IP, which counts the 40s.
+TEST(UndoCtrlCInTheUndosFirstWait, TheUndoStillSends) {
+  for (const char* method : {"transmitter_loop_test", "transmitter_dac_trim"}) {
+    SCOPED_TRACE(method);
+    const UndoRow row = RowOf(method, "leave_fixed_current_mode");
+    TempFolder folder;
+    auto device = std::make_shared<SimulatedQ480>();
+    HartIpTestServer server(device);
+    server.StartThread();
+    const auto run =
+        RunInterrupted(folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", method},
+                       row.script, 2, true, nullptr, "state-left-1", 1000);
+    server.StopThread();
+    EXPECT_TRUE(run.told) << run.out << run.err;
+    const auto sends = server.Counters().sendsByCommand;
+    EXPECT_EQ(sends.count(40) ? sends.at(40) : 0, 2) << run.out << run.err;
+    EXPECT_FALSE(LoopFixed(device->State().configuration)) << run.out << run.err;
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(UndoRows, UndoCtrlCTable, ::testing::Range<std::size_t>(0, UndoRows().size()),
                          [](const auto& info) {
                            const auto row = UndoRows()[info.param];
