@@ -1,0 +1,130 @@
+// How a transcript's shown lines stand for what a step printed, and how a page's blocks are read.
+
+#include <gtest/gtest.h>
+
+#include "frame/tests/transcripts/ConsoleBlocks.h"
+#include "frame/tests/transcripts/TranscriptMatch.h"
+
+namespace qv::testing {
+namespace {
+
+struct LineCase {
+  const char* shown;
+  const char* printed;
+  bool matches;
+};
+
+TEST(TranscriptLine, AWildcardInsideALineStandsForTextWithoutLetters) {
+  const LineCase cases[] = {
+      {"Uploaded the data set into q.ds", "Uploaded the data set into q.ds", true},
+      {"Uploaded the data set into q.ds", "Uploaded the data set into r.ds", false},
+      {"Uploaded the data set into q.ds   ", "Uploaded the data set into q.ds", true},  // end spaces
+      {"took ... s", "took 1.25 s", true},
+      {"took ... s", "took    12 s", true},  // the spaces around the figure
+      {"took ... s", "took 1.25 ms", false},
+      {"port ...", "port 40123", true},
+      {"port ...", "port 40123 (refused)", false},
+      {"... Sensor 1", "12:00:01 Sensor 1", true},
+      {"dtmframe: no device: ...", "dtmframe: no device: the device did not answer", false},  // a cause
+      {"a...b", "ab", true},
+      {"a...b...c", "a 1 b 2 c", true},
+      {"a...b...c", "a 1 b x c", false},
+      {"exact", "exact and more", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LineMatches(c.shown, c.printed), c.matches)
+        << "shown \"" << c.shown << "\", printed \"" << c.printed << "\"";
+  }
+}
+
+TranscriptStep StepShowing(const std::vector<std::string>& lines, int exitCode = 0) {
+  TranscriptStep step{10, "cmd", {}, exitCode, exitCode ? 99 : 0};
+  int line = 11;
+  for (const auto& text : lines) step.shown.push_back({line++, text});
+  return step;
+}
+
+TEST(TranscriptStepMatch, StandardOutputComesFirstAndOnlyItsLinesMayBeLeftOut) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> shown;
+    StepOutput printed;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"both streams in order", {"out 1", "out 2", "err 1"}, {{"out 1", "out 2"}, {"err 1"}, 0}, true},
+      {"error shown above output", {"err 1", "out 1"}, {{"out 1"}, {"err 1"}, 0}, false},
+      {"a row left out without ...", {"out 1", "out 3"}, {{"out 1", "out 2", "out 3"}, {}, 0}, false},
+      {"rows left out with ...", {"out 1", "...", "out 3"}, {{"out 1", "out 2", "x", "out 3"}, {}, 0}, true},
+      {"... for no row", {"out 1", "...", "out 2"}, {{"out 1", "out 2"}, {}, 0}, true},
+      {"... over an error line", {"out 1", "..."}, {{"out 1"}, {"warning"}, 0}, false},
+      {"... at the end of output", {"out 1", "...", "warning"}, {{"out 1", "out 2"}, {"warning"}, 0}, true},
+      {"a line more than shown", {"out 1"}, {{"out 1", "out 2"}, {}, 0}, false},
+      {"a line less than shown", {"out 1", "out 2"}, {{"out 1"}, {}, 0}, false},
+      {"an exit not shown", {"out 1"}, {{"out 1"}, {}, 1}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(!MismatchOf(StepShowing(c.shown), c.printed).has_value(), c.matches) << c.name;
+  }
+  EXPECT_FALSE(MismatchOf(StepShowing({"e"}, 5), {{}, {"e"}, 5}).has_value());
+  EXPECT_TRUE(MismatchOf(StepShowing({"e"}, 5), {{}, {"e"}, 1}).has_value());
+}
+
+TEST(TranscriptStepMatch, AMismatchNamesThePageLineWhereItShows) {
+  const auto mismatch = MismatchOf(StepShowing({"out 1", "out 2", "out 3"}), {{"out 1", "out X", "out 3"}, {}, 0});
+  ASSERT_TRUE(mismatch.has_value());
+  EXPECT_EQ(mismatch->rfind("12: ", 0), 0u) << *mismatch;
+  const auto exit = MismatchOf(StepShowing({"out 1"}, 1), {{"out 1"}, {}, 0});
+  ASSERT_TRUE(exit.has_value());
+  EXPECT_EQ(exit->rfind("99: ", 0), 0u) << *exit;
+}
+
+TEST(ConsoleBlocks, ReadsStepsExitsAndServerNeedsOfConsoleFencesOnly) {
+  const auto page = ReadConsoleBlocks(
+      "Text\n"
+      "```sh\n"
+      "$ not run\n"
+      "```\n"
+      "```console\n"
+      "$ a one\n"
+      "one\n"
+      "$ a two\n"
+      "two\n"
+      "[exit 3]\n"
+      "```\n"
+      "1. In a list:\n"
+      "   ```console\n"
+      "   # needs: hartip_test_server --sim-state s.state\n"
+      "   $ b\n"
+      "     indented\n"
+      "   ```\n");
+  ASSERT_TRUE(page.errors.empty()) << page.errors.front();
+  ASSERT_EQ(page.blocks.size(), 2u);
+  const auto& first = page.blocks[0];
+  ASSERT_EQ(first.steps.size(), 2u);
+  EXPECT_EQ(first.steps[0].command, "a one");
+  EXPECT_EQ(first.steps[0].pageLine, 6);
+  EXPECT_EQ(first.steps[1].exitCode, 3);
+  EXPECT_EQ(first.steps[1].exitPageLine, 10);
+  EXPECT_FALSE(first.serverArguments.has_value());
+  const auto& second = page.blocks[1];
+  EXPECT_EQ(second.serverArguments.value_or("none"), "--sim-state s.state");
+  ASSERT_EQ(second.steps.size(), 1u);
+  ASSERT_EQ(second.steps[0].shown.size(), 1u);
+  EXPECT_EQ(second.steps[0].shown[0].text, "  indented");
+}
+
+TEST(ConsoleBlocks, RefusesWhatCannotBeATranscript) {
+  const char* pages[] = {
+      "```console\noutput before a command\n$ a\n```\n",
+      "```console\n$ a\n[exit ...]\n```\n",
+      "```console\n$ a\n[exit 1]\nmore\n```\n",
+      "```console\n# needs: something-else\n$ a\n```\n",
+      "```console\n```\n",
+      "```console\n$ a\n",
+  };
+  for (const char* text : pages) EXPECT_FALSE(ReadConsoleBlocks(text).errors.empty()) << text;
+}
+
+}  // namespace
+}  // namespace qv::testing
