@@ -1,6 +1,6 @@
 #pragma once
 // What the window fault tables share: the windows gui opens online, the fault kinds dtmframe
-// offers, the commands the simulated transmitter counts, README's rule for a window and the
+// offers, the commands the simulated transmitter counts, docs/windows.md's rule for a window and the
 // program's output read back.
 
 #include <algorithm>
@@ -51,7 +51,7 @@ inline bool WindowSends(const std::vector<std::uint16_t>& commands, std::uint16_
   return std::find(commands.begin(), commands.end(), command) != commands.end();
 }
 
-// README's rule for a window. A fault of the connect (command 0, or an identity the device
+// docs/windows.md's rule for a window. A fault of the connect (command 0, or an identity the device
 // presents whatever it is asked) ends the run before the window opens: no device (3), the wrong
 // device (4). Once the window opened it exits 0, and each value the fault keeps from it is one
 // warning line; extra data bytes take nothing away, nor does a fault on a command whose values

@@ -480,6 +480,24 @@ void TakeParsedWords(HostOptions& options, const CommandLineParts& parts) {
   }
 }
 
+// The page of the user's guide that tells a subcommand's job.
+const char* JobDocument(HostCommand command) {
+  switch (command) {
+    case HostCommand::Method:
+      return "docs/methods.md";
+    case HostCommand::Gui:
+      return "docs/windows.md";
+    case HostCommand::Read:
+    case HostCommand::Status:
+    case HostCommand::Functions:
+    case HostCommand::Info:
+    case HostCommand::Channels:
+      return "docs/device.md";
+    default:
+      return "docs/data-sets.md";
+  }
+}
+
 // The program's options and subcommands, bound to options and parts.
 std::unique_ptr<CLI::App> HostApp(HostOptions& options, CommandLineParts& parts) {
   auto made = std::make_unique<CLI::App>(
@@ -496,6 +514,9 @@ std::unique_ptr<CLI::App> HostApp(HostOptions& options, CommandLineParts& parts)
   AddDtmSubcommands(app, options, parts);
   AddGuiSubcommand(app, options, parts);
   app.footer(kHostExitCodesHelp);
+  for (const auto& [subcommand, command] : parts.subcommands) {
+    subcommand->footer(std::string("This job: ") + JobDocument(command) + " in the project's source.");
+  }
   return made;
 }
 

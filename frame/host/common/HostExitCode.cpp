@@ -12,7 +12,9 @@ const char* const kHostExitCodesHelp =
     "  3  no device, or it stopped answering\n"
     "  4  wrong device\n"
     "  5  connected, but values could not be read (standard error says how many)\n"
-    "  6  compare: the data set and the device differ (a compare that could not read ends 3, 4 or 5)\n";
+    "  6  compare: the data set and the device differ (a compare that could not read ends 3, 4 or 5)\n"
+    "Each cause with its exit and message: docs/reference.md; a first tour: README.md (both in the\n"
+    "project's source).\n";
 
 std::string ValuesNotRead(std::size_t notRead, std::size_t asked) {
   return std::to_string(notRead) + " of " + std::to_string(asked) + " values were not read";

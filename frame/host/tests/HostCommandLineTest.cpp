@@ -293,9 +293,29 @@ TEST(HostCommandLine, HelpListsTheOptionsAndExitCodes) {
                              "6  compare: the data set and the device differ",
                              "Exit codes:",
                              "2  bad usage",
-                             "5  connected, but values could not be read"}) {
+                             "5  connected, but values could not be read",
+                             "README.md",
+                             "docs/reference.md"}) {
       EXPECT_NE(parsed.out.find(text), std::string::npos) << text << "\n" << parsed.out;
     }
+  }
+}
+
+// Each subcommand's help ends with the page of the user's guide that tells its job.
+TEST(HostCommandLine, SubcommandHelpEndsWithItsDocument) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"read", "docs/device.md"},       {"status", "docs/device.md"},   {"info", "docs/device.md"},
+      {"functions", "docs/device.md"},  {"channels", "docs/device.md"}, {"upload", "docs/data-sets.md"},
+      {"show", "docs/data-sets.md"},    {"set", "docs/data-sets.md"},   {"download", "docs/data-sets.md"},
+      {"compare", "docs/data-sets.md"}, {"doc", "docs/data-sets.md"},   {"method", "docs/methods.md"},
+      {"gui", "docs/windows.md"}};
+  for (const auto& [subcommand, document] : cases) {
+    const auto parsed = Parse({subcommand, "--help"});
+    ASSERT_TRUE(std::holds_alternative<int>(parsed.result)) << subcommand;
+    EXPECT_EQ(std::get<int>(parsed.result), 0) << subcommand;
+    const std::string ending = std::string("This job: ") + document + " in the project's source.\n";
+    ASSERT_GE(parsed.out.size(), ending.size()) << subcommand;
+    EXPECT_EQ(parsed.out.substr(parsed.out.size() - ending.size()), ending) << subcommand << "\n" << parsed.out;
   }
 }
 

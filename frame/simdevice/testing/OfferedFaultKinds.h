@@ -9,7 +9,7 @@
 
 namespace qv::testing {
 
-// Each kind of SimFaultKindList by its name; code-NN as the response codes README names without
+// Each kind of SimFaultKindList by its name; code-NN as the response codes docs/reference.md names without
 // data (35, 36).
 inline std::vector<std::string> OfferedFaultKinds() {
   std::vector<std::string> kinds;

@@ -1,5 +1,5 @@
 // The frame host's exit codes as a table of cause and subcommand: every online subcommand ends
-// with one exit code and one message per cause, as README's table lists them. The runs are
+// with one exit code and one message per cause, as docs/reference.md's table lists them. The runs are
 // separate processes, each in a folder of its own with its own copy of the data set, and run side
 // by side (most of them wait for a device that does not answer).
 

@@ -1,5 +1,5 @@
 #pragma once
-// What README's exit-code rule expects of one cell: a fault kind on one command a path sends.
+// What docs/reference.md's exit-code rule expects of one cell: a fault kind on one command a path sends.
 
 #include <set>
 #include <string>

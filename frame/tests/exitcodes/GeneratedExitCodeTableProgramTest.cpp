@@ -1,6 +1,6 @@
 // The exit-code table with rows taken from what each path sends: a clean run of the path against
 // a fresh simulated transmitter counts its commands, and every fault kind on every one of them
-// (and on the identity check's command 0) is a cell, expected by README's rule as ExpectCell
+// (and on the identity check's command 0) is a cell, expected by docs/reference.md's rule as ExpectCell
 // states it. A test a path and a fault kind, so that the cells spread over the program's shards.
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// README's column for each network fault of the HART-IP test server, and the channel's words for
+// docs/reference.md's column for each network fault of the HART-IP test server, and the channel's words for
 // the faults of the communication-error column: shared by the tables over HART-IP.
 
 #include <string>

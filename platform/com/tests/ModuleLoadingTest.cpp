@@ -213,6 +213,7 @@ TEST_F(ModuleLoadingTest, TheToolReportsErrorsWithItsExitCode) {
   EXPECT_EQ(RunTool("--help", output), 0);
   EXPECT_NE(output.find("--unregister"), std::string::npos) << output;
   EXPECT_NE(output.find("Exit codes"), std::string::npos) << output;
+  EXPECT_NE(output.find("docs/files.md in the project's source.\n"), std::string::npos) << output;
 
   const std::string missing = folder_.File("Missing.so");
   EXPECT_EQ(RunTool("'" + missing + "' '" + kModule + "'", output), 1);

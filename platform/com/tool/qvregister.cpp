@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
   app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
   // Not required of the parser: an unknown option is named before a missing module is.
   app.add_option("modules", modules, "the module files")->type_name("MODULE.so");
-  app.footer("Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
-             "            2 bad usage.");
+  app.footer(
+      "Exit codes: 0 done, 1 a module could not be (un)registered or the output not written,\n"
+      "            2 bad usage.\n"
+      "The hive and the modules: docs/files.md in the project's source.");
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   // An empty name or blanks alone names no file.

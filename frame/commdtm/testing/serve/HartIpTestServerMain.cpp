@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "the TCP port (default: one the system picks)")->check(CLI::Range(0, 65535));
   app.add_option("--sim-state", stateFile, "the transmitter's configuration, read at the start and written at the end")
       ->type_name("FILE");
-  app.footer("Runs until SIGINT or SIGTERM. Exit codes: 0 done, 1 the port or the state file failed, 2 bad usage.");
+  app.footer(
+      "Runs until SIGINT or SIGTERM. Exit codes: 0 done, 1 the port or the state file failed, 2 bad usage.\n"
+      "HART-IP and this server: docs/hart-ip.md in the project's source.");
   if (const auto exitCode = qv::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
 
   const sigset_t signals = EndingSignals();

@@ -4,7 +4,7 @@
 // silent device and a cut reply on each of them is a cell, run with the answers that reached it.
 // A silent device ends 3 unless the method ended before it needed the device again, or the
 // command was a read of the DTM's own the method went on after, the device answering its later
-// requests (a warning line); any other cell exits as README gives its verdict line, and a host line
+// requests (a warning line); any other cell exits as docs/methods.md gives its verdict line, and a host line
 // names the command and the cause in its one text. A test a slice of the methods and a fault
 // kind, so that the cells spread over the program's shards.
 
@@ -89,7 +89,7 @@ bool AnyLineNames(const std::vector<std::string>& lines, const std::string& comm
   });
 }
 
-// The exit README gives a method's run by its verdict line ("dtmframe: NAME: ..."), -1 a verdict
+// The exit docs/methods.md gives a method's run by its verdict line ("dtmframe: NAME: ..."), -1 a verdict
 // it does not list; no verdict line: 0 (the run went to its end).
 int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& method) {
   const std::string start = Lower("dtmframe: " + method + ": ");
@@ -110,7 +110,7 @@ int ExitOfTheVerdict(const std::vector<std::string>& lines, const std::string& m
 
 // How a run differs from the rule, "" not at all: a silent device ends 3 with its line; a run that
 // ended otherwise (the method ended before it needed the device again, or went on after a read of
-// the DTM's own that got no answer, the device answering its later requests) exits as README gives
+// the DTM's own that got no answer, the device answering its later requests) exits as docs/methods.md gives
 // its verdict, and a host line names the command and the cause (for that read, its warning line).
 std::string Differences(const Cause& cause, const std::string& method, int command, const ProgramRun& run) {
   const std::string named = "command " + std::to_string(command);
@@ -123,7 +123,8 @@ std::string Differences(const Cause& cause, const std::string& method, int comma
   }
   const int verdictExit = ExitOfTheVerdict(lines, method);
   if (run.exitCode != verdictExit) {
-    return "exit " + std::to_string(run.exitCode) + ", but README gives the verdict " + std::to_string(verdictExit);
+    return "exit " + std::to_string(run.exitCode) + ", but docs/methods.md gives the verdict " +
+           std::to_string(verdictExit);
   }
   if (!AnyLineNames(lines, named, cause.text)) {
     return "exit " + std::to_string(run.exitCode) + " without a host line naming " + named + " and \"" + cause.text +
@@ -279,7 +280,7 @@ TEST_F(MethodExitCodeTable, AMissedReplyToALookupIsNoRefusal) {
 // cut short ends the method at its own send (1: its abort mask takes the communication error flag)
 // and a missed reply does (3: its no-device handling), the read-back whose code it does not judge
 // included; a response code, a busy or a delayed kind there takes the main table's column (the exit
-// README gives the verdict) on the method's own send and is a warning and 0 on the read-back. The
+// docs/methods.md gives the verdict) on the method's own send and is a warning and 0 on the read-back. The
 // kernel's read is a warning and 0 for every kind, a missed reply too, the device answering the
 // method's later requests. No Q480 method's own send has a completion
 // that sends another command (its reply's relations read nothing from the device): every such read
@@ -292,7 +293,7 @@ enum class SendRole {
                // is its own verdict ("could not read"), never a refusal
 };
 
-// The exit of a fault of the kind on a send of the role; none: the one README gives the verdict.
+// The exit of a fault of the kind on a send of the role; none: the one docs/methods.md gives the verdict.
 std::optional<int> ExitByTheRule(SendRole role, const std::string& kind) {
   if (role == SendRole::KernelRead) return 0;
   if (role == SendRole::Lookup && kind == "no-answer") return std::nullopt;

@@ -1,7 +1,7 @@
 // The exit-code table over HART-IP: every path of the table against the HART-IP test server in
 // front of a fresh simulated transmitter, each network fault at the first send of each command
 // of the path's clean run (command 0 at each of its sends). A connection closed during the request
-// and a reply after the time-out take README's no-answer column; bytes that are no HART-IP message,
+// and a reply after the time-out take docs/reference.md's no-answer column; bytes that are no HART-IP message,
 // a reply from another address, a server's error status and a NAK take its communication-error
 // column, the cause in the channel's words; every window gui opens online likewise. A test a path
 // (or a window) and a fault, so that the cells spread over the program's shards.

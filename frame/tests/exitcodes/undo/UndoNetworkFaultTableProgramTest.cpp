@@ -1,7 +1,7 @@
 // The undo table over HART-IP: every undo row that runs in seconds against the HART-IP test server
 // in front of a fresh simulated transmitter, each network fault at the first send of each command
 // of the row's clean run (command 0 at each of its sends). A fault of the connect's reads ends as
-// it ends without a method; a fault of the method's run ends by README's method rule in the
+// it ends without a method; a fault of the method's run ends by docs/methods.md's method rule in the
 // fault's column: a connection closed during the request and a reply after the time-out end 3 (the
 // device stopped answering) at the command that changes the state, which ends the method, and
 // elsewhere either so or, a read the method went on after, the device answering its later requests,
