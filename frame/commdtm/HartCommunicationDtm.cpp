@@ -105,7 +105,10 @@ void HartCommunicationDtm::Transact(const HartAddress& address, std::uint8_t com
     failed.status = HartTransportStatus::LinkError;
     failed.error = e.Description();
     loop_->Post([done, failed] { done(failed); });
+    return;
   }
+  ++wireSends_;
+  if (options_.requestOut) options_.requestOut(wireSends_);
 }
 
 // ---- connect ----
@@ -132,6 +135,7 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
 
   std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
   const std::uint64_t epoch = epoch_;
+  if (StoppedBeforeOpening()) return true;
   auto opened = [weak, epoch](bool ok, const std::string& openError) {
     auto self = weak.lock();
     if (!self || self->epoch_ != epoch) return;
@@ -151,8 +155,21 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
   return true;
 }
 
+bool HartCommunicationDtm::StoppedBeforeOpening() {
+  if (options_.beforeOpening) options_.beforeOpening();
+  if (!StopAsked()) return false;
+  // Answered later, as every connect is: nothing was opened.
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  loop_->Post([weak, epoch] {
+    auto self = weak.lock();
+    if (self && self->epoch_ == epoch) self->ConnectStopped();
+  });
+  return true;
+}
+
 bool HartCommunicationDtm::ConnectStopped() {
-  if (!options_.stopConnecting || !options_.stopConnecting()) return false;
+  if (!StopAsked()) return false;
   FailConnect(std::string(kCancelledError), "The connect was stopped before the device answered.");
   return true;
 }
@@ -234,6 +251,7 @@ void HartCommunicationDtm::OnIdentified(const HartTransactionResult& result) {
 }
 
 void HartCommunicationDtm::OnTagRead(const HartTransactionResult& result) {
+  if (ConnectStopped()) return;
   std::string tag = requestedTag_;
   if (result.status == HartTransportStatus::Answered && result.firstStatus == 0 && result.data.size() >= 6) {
     ByteBuffer buffer(result.data);
@@ -418,10 +436,12 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
   callBack->OnTransactionResponse(request.invokeId, response);
 }
 
-void HartCommunicationDtm::CancelRequests(const std::string& account) {
-  if (state_ != State::Connected || Cancelled()) return;
+std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account) {
+  if (state_ != State::Connected || Cancelled()) return -1;
   cancelAccount_ = account.empty() ? std::string("cancelled") : account;
+  std::int32_t cut = -1;
   if (inFlight_) {
+    cut = lastCommand_;
     // The reply on its way no longer finds its request; the request is answered as cancelled.
     ++epoch_;
     inFlight_ = false;
@@ -430,6 +450,7 @@ void HartCommunicationDtm::CancelRequests(const std::string& account) {
     current_ = Request{};
   }
   Schedule();
+  return cut;
 }
 
 void HartCommunicationDtm::Abort(const std::string& communicationReference) {
@@ -457,6 +478,7 @@ void HartCommunicationDtm::Reset() {
   cancelAccount_.clear();
   attempts_ = 0;
   delayedSends_ = 0;
+  wireSends_ = 0;
 }
 
 std::string HartCommunicationDtm::GetSupportedProtocols() { return BuildHartSupportedProtocols(); }

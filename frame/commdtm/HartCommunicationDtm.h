@@ -41,6 +41,12 @@ struct HartCommunicationOptions {
   // Asked before each request of the connect after the first: true ends the connect there, as
   // stopped, without sending more (the request out ends by its reply or its time-out first).
   std::function<bool()> stopConnecting;
+  // Called right before the connect opens the session; stopConnecting is asked after it, and true
+  // then opens nothing.
+  std::function<void()> beforeOpening;
+  // Called once each request of the connection is on the wire, with its count since the connect
+  // began (the connect's own from 1).
+  std::function<void(std::uint64_t count)> requestOut;
 };
 
 class HartCommunicationDtm : public virtual IFdtCommunication,
@@ -66,8 +72,9 @@ public:
 
   // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
   // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
-  // device any more. A disconnect still ends the connection.
-  void CancelRequests(const std::string& account);
+  // device any more. A disconnect still ends the connection. The command of the exchange it cut
+  // on the wire; -1 none.
+  std::int32_t CancelRequests(const std::string& account);
   bool Cancelled() const { return !cancelAccount_.empty(); }
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
@@ -114,6 +121,10 @@ private:
   void SendIdentityRequest();
   void OnIdentified(const HartTransactionResult& result);
   void OnTagRead(const HartTransactionResult& result);
+  bool StopAsked() const { return options_.stopConnecting && options_.stopConnecting(); }
+  // Asked before the session is opened: a stop asked then answers the connect as stopped, later,
+  // with nothing opened; true then.
+  bool StoppedBeforeOpening();
   // Ends the connect as stopped when the frame asked for it; true then.
   bool ConnectStopped();
   void CompleteConnect(std::string tag);
@@ -138,6 +149,7 @@ private:
   int pollingAddress_ = 0;
   int attempts_ = 0;
   int delayedSends_ = 0;  // identity requests answered with a pending or lost delayed response
+  std::uint64_t wireSends_ = 0;  // requests sent since the connect began
   HartAddress longAddress_;
   HartConnectedDevice device_;
   std::string reference_;

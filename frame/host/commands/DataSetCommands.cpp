@@ -23,6 +23,7 @@
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
 #include "frame/host/session/HostChannel.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/common/HostExitCode.h"
@@ -119,6 +120,8 @@ private:
 
   DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
+  std::ostream* Verbose() const { return context_.options.verbose ? &context_.err : nullptr; }
+
   void Connect() {
     channel_ = CreateHostChannel(context_.makeTransport());
     dtm_.AssignCommunication(channel_);
@@ -140,6 +143,8 @@ private:
     // Ctrl-C is heard from before the channel is made.
     const InterruptRequest interrupt;
     Connect();
+    // The upload reads only: a Ctrl-C cuts the request on the wire and sends none after it.
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose());
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
@@ -457,6 +462,8 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    // A Ctrl-C during the connect cuts its request on the wire and sends none after it.
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [&watch] { return !watch->ConnectedShown(); });
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.

@@ -3,6 +3,8 @@
 // device (a view's label read inside a click, a value the window waits for) end at once as
 // cancelled, so that the run's own wait hears the Ctrl-C without waiting for their time-outs.
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 
 namespace qv {
@@ -13,13 +15,21 @@ class InterruptRequest;
 
 class InterruptCancelsChannel {
 public:
-  // Nothing to cancel without a channel.
-  InterruptCancelsChannel(const InterruptRequest& interrupt, std::shared_ptr<HartCommunicationDtm> channel);
+  // Nothing to cancel without a channel. With `verbose`, a request cut on the wire is named there;
+  // `cancels`, when given, is asked at each Ctrl-C: false leaves the requests alone.
+  InterruptCancelsChannel(const InterruptRequest& interrupt, std::shared_ptr<HartCommunicationDtm> channel,
+                          std::ostream* verbose = nullptr, std::function<bool()> cancels = {});
   ~InterruptCancelsChannel();
   InterruptCancelsChannel(const InterruptCancelsChannel&) = delete;
   InterruptCancelsChannel& operator=(const InterruptCancelsChannel&) = delete;
 
 private:
+  void Cancel();
+
+  const InterruptRequest& interrupt_;
+  std::shared_ptr<HartCommunicationDtm> channel_;
+  std::ostream* verbose_;
+  std::function<bool()> cancels_;
   EventLoop& loop_;
   int id_ = 0;
 };
