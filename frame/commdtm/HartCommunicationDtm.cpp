@@ -436,11 +436,11 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
   callBack->OnTransactionResponse(request.invokeId, response);
 }
 
-std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account) {
+std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account, bool waitForTheOneOut) {
   if (state_ != State::Connected || Cancelled()) return -1;
   cancelAccount_ = account.empty() ? std::string("cancelled") : account;
   std::int32_t cut = -1;
-  if (inFlight_) {
+  if (inFlight_ && !waitForTheOneOut) {
     cut = lastCommand_;
     // The reply on its way no longer finds its request; the request is answered as cancelled.
     ++epoch_;

@@ -72,9 +72,10 @@ public:
 
   // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
   // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
-  // device any more. A disconnect still ends the connection. The command of the exchange it cut
+  // device any more. A disconnect still ends the connection. With waitForTheOneOut, the exchange
+  // on the wire is left to end by its reply or its time-out. The command of the exchange it cut
   // on the wire; -1 none.
-  std::int32_t CancelRequests(const std::string& account);
+  std::int32_t CancelRequests(const std::string& account, bool waitForTheOneOut = false);
   bool Cancelled() const { return !cancelAccount_.empty(); }
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }

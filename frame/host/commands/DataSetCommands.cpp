@@ -462,8 +462,16 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
-    // A Ctrl-C during the connect cuts its request on the wire and sends none after it.
-    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [&watch] { return !watch->ConnectedShown(); });
+    // A Ctrl-C cuts the read on the wire (the connect's too) and sends nothing after it; a write on
+    // the wire once connected is waited for, as the device may take it.
+    const auto online = Model(&IFdtModelProvider::OnlineComponentsObject);
+    std::uint64_t waitedWrite = 0;  // the send of the write waited for
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [this, &watch, &online, &waitedWrite] {
+      const bool write =
+          watch->ConnectedShown() && !channel_->Idle() && CommandWrites(online, channel_->LastCommand());
+      if (write) waitedWrite = channel_->SentCount();
+      return write;
+    });
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
@@ -478,7 +486,10 @@ private:
     const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                                           [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
                                           [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt,
-                                          channel_.get()})
+                                          channel_.get(),
+                                          [this, &waitedWrite] {
+                                            return waitedWrite > 0 && channel_->LastAnsweredSend() < waitedWrite;
+                                          }})
                              .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

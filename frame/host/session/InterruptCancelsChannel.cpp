@@ -15,11 +15,11 @@ constexpr const char* kCancelledAccount = "cancelled (Ctrl-C) before the device 
 
 InterruptCancelsChannel::InterruptCancelsChannel(const InterruptRequest& interrupt,
                                                  std::shared_ptr<HartCommunicationDtm> channel, std::ostream* verbose,
-                                                 std::function<bool()> cancels)
+                                                 std::function<bool()> waitsForTheOneOut)
     : interrupt_(interrupt),
       channel_(std::move(channel)),
       verbose_(verbose),
-      cancels_(std::move(cancels)),
+      waitsForTheOneOut_(std::move(waitsForTheOneOut)),
       loop_(EventLoop::Current()) {
   if (!channel_) return;
   Cancel();
@@ -35,8 +35,8 @@ InterruptCancelsChannel::~InterruptCancelsChannel() {
 }
 
 void InterruptCancelsChannel::Cancel() {
-  if (!interrupt_.Requested() || (cancels_ && !cancels_())) return;
-  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount);
+  if (!interrupt_.Requested()) return;
+  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, waitsForTheOneOut_ && waitsForTheOneOut_());
   if (cut >= 0 && verbose_) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
 }
 

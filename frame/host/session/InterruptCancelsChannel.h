@@ -16,9 +16,10 @@ class InterruptRequest;
 class InterruptCancelsChannel {
 public:
   // Nothing to cancel without a channel. With `verbose`, a request cut on the wire is named there;
-  // `cancels`, when given, is asked at each Ctrl-C: false leaves the requests alone.
+  // `waitsForTheOneOut`, when given, is asked at each Ctrl-C: true leaves the request on the wire
+  // to end by its reply or its time-out, the later ones cancelled.
   InterruptCancelsChannel(const InterruptRequest& interrupt, std::shared_ptr<HartCommunicationDtm> channel,
-                          std::ostream* verbose = nullptr, std::function<bool()> cancels = {});
+                          std::ostream* verbose = nullptr, std::function<bool()> waitsForTheOneOut = {});
   ~InterruptCancelsChannel();
   InterruptCancelsChannel(const InterruptCancelsChannel&) = delete;
   InterruptCancelsChannel& operator=(const InterruptCancelsChannel&) = delete;
@@ -29,7 +30,7 @@ private:
   const InterruptRequest& interrupt_;
   std::shared_ptr<HartCommunicationDtm> channel_;
   std::ostream* verbose_;
-  std::function<bool()> cancels_;
+  std::function<bool()> waitsForTheOneOut_;
   EventLoop& loop_;
   int id_ = 0;
 };
