@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,11 @@ namespace {
 
 // This program's tests send Ctrl-C: they run with SIGINT ignored, as a background job's would.
 const bool kInterruptsIgnoredAtStart = InterruptsIgnoredAtStart::Register();
+
+std::string Road(bool overServer, const HartIpTestServer& server, int silentFrom) {
+  return overServer ? "--hart-ip 127.0.0.1:" + std::to_string(server.Port())
+                    : "--sim-fault no-answer:all:always@" + std::to_string(silentFrom);
+}
 
 // The connect's requests: the channel's 0 and 13, the DTM's 0, 13, 50 and 7.
 constexpr int kConnectRequests = 6;
@@ -44,6 +50,7 @@ const Row kRows[] = {
     {"upload", "upload -o 'DIR/new.ds'"},
     {"compare", "compare 'DIR/q.ds'"},
     {"status", "status"},
+    {"download", "download 'DIR/q.ds'"},
 };
 
 std::string InFolder(std::string arguments, const TempFolder& folder) {
@@ -56,17 +63,21 @@ class CtrlCAtASilentDevice : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0); }
 
-  // The command a clean run over the server sends first after the connect; -1 none.
-  int FirstCommandAfterTheConnect(const std::string& arguments) {
+  // The commands a clean run over the server sends.
+  std::vector<int> CleanRun(const std::string& arguments) {
     HartIpTestServer server(std::make_shared<SimulatedQ480>());
     server.StartThread();
     const ProgramRun run =
         RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " + arguments);
     server.StopThread();
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto commands = server.Counters().commands;
-    if (commands.size() < static_cast<std::size_t>(kFirstAfterTheConnect)) return -1;
-    return commands[kConnectRequests];
+    return server.Counters().commands;
+  }
+
+  // The command a clean run over the server sends first after the connect; -1 none.
+  int FirstCommandAfterTheConnect(const std::string& arguments) {
+    const auto commands = CleanRun(arguments);
+    return commands.size() < static_cast<std::size_t>(kFirstAfterTheConnect) ? -1 : commands[kConnectRequests];
   }
 
   TempFolder folder;
@@ -89,8 +100,7 @@ TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
       HartIpTestServer server(std::make_shared<SimulatedQ480>());
       server.HoldEveryReplyFromPdu(kFirstAfterTheConnect, 60000);
       if (overServer) server.StartThread();
-      const std::string road = overServer ? "--hart-ip 127.0.0.1:" + std::to_string(server.Port())
-                                          : "--sim-fault no-answer:all:always@" + std::to_string(kFirstAfterTheConnect);
+      const std::string road = Road(overServer, server, kFirstAfterTheConnect);
       const ProgramRun run = RunDtmframe(folder, "--verbose " + road + " " + arguments + " 9>'" + told + "'", setting);
       const auto ended = std::chrono::system_clock::now();
       if (overServer) server.StopThread();
@@ -110,6 +120,38 @@ TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
 #else
       (void)ended;
 #endif
+    }
+  }
+}
+
+// A download's write on the wire is waited for (the device may take it), its time-out at most:
+// nothing is sent after it, and the cancel line names its value as possibly taken.
+TEST_F(CtrlCAtASilentDevice, ADownloadsWriteOnTheWireIsWaitedForAndNamed) {
+  ASSERT_EQ(RunDtmframe(folder, "set '" + folder.File("q.ds") + "' tag=HT1").exitCode, 0);
+  const std::string arguments = "download '" + folder.File("q.ds") + "'";
+  // The tag's write, counted from 1 among the commands of a clean run of a copy.
+  std::filesystem::copy_file(folder.File("q.ds"), folder.File("clean.ds"));
+  const auto commands = CleanRun("download '" + folder.File("clean.ds") + "'");
+  const auto tagWrite = std::find(commands.begin(), commands.end(), 18);
+  ASSERT_NE(tagWrite, commands.end());
+  const int at = static_cast<int>(tagWrite - commands.begin()) + 1;
+  RunSetting setting;
+  setting.environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(at);
+  for (const bool overServer : {true, false}) {
+    SCOPED_TRACE(overServer ? "over HART-IP" : "on the simulated transmitter");
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    server.HoldEveryReplyFromPdu(at, 60000);
+    if (overServer) server.StartThread();
+    const ProgramRun run = RunDtmframe(folder, "--verbose " + Road(overServer, server, at) + " " + arguments, setting);
+    if (overServer) server.StopThread();
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("dtmframe: download cancelled; the device may have taken Tag (tag); " + folder.File("q.ds") +
+                           " was left as it was\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Cancelled    command"), std::string::npos) << run.err;
+    if (overServer) {
+      EXPECT_EQ(server.Counters().commands.size(), static_cast<std::size_t>(at)) << run.err;
     }
   }
 }
