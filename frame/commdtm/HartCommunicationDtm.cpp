@@ -346,8 +346,8 @@ void HartCommunicationDtm::ProcessNext() {
                                     BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
     return;
   }
-  if (Cancelled()) {
-    const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+  if (const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+      CancelledCommand(command)) {
     lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
     lastFailureNeverSent_ = false;
     lastFailureCode_ = HartCommError::ChannelFailure;
@@ -436,11 +436,17 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
   callBack->OnTransactionResponse(request.invokeId, response);
 }
 
-std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account, bool waitForTheOneOut) {
+bool HartCommunicationDtm::CancelledCommand(std::int32_t command) const {
+  return Cancelled() && !(cancelKeeps_ && cancelKeeps_(command));
+}
+
+std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account,
+                                                  std::function<bool(std::int32_t command)> keeps) {
   if (state_ != State::Connected || Cancelled()) return -1;
   cancelAccount_ = account.empty() ? std::string("cancelled") : account;
+  cancelKeeps_ = std::move(keeps);
   std::int32_t cut = -1;
-  if (inFlight_ && !waitForTheOneOut) {
+  if (inFlight_ && CancelledCommand(lastCommand_)) {
     cut = lastCommand_;
     // The reply on its way no longer finds its request; the request is answered as cancelled.
     ++epoch_;
@@ -476,6 +482,7 @@ void HartCommunicationDtm::Reset() {
   linkLost_ = false;
   linkLostAccount_.clear();
   cancelAccount_.clear();
+  cancelKeeps_ = nullptr;
   attempts_ = 0;
   delayedSends_ = 0;
   wireSends_ = 0;

@@ -72,10 +72,10 @@ public:
 
   // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
   // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
-  // device any more. A disconnect still ends the connection. With waitForTheOneOut, the exchange
-  // on the wire is left to end by its reply or its time-out. The command of the exchange it cut
-  // on the wire; -1 none.
-  std::int32_t CancelRequests(const std::string& account, bool waitForTheOneOut = false);
+  // device any more. A disconnect still ends the connection. The exchanges of the commands
+  // `keeps` keeps go on as ever, the one on the wire too. The command of the exchange it cut on
+  // the wire; -1 none.
+  std::int32_t CancelRequests(const std::string& account, std::function<bool(std::int32_t command)> keeps = {});
   bool Cancelled() const { return !cancelAccount_.empty(); }
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
@@ -132,6 +132,8 @@ private:
   void FailConnect(const std::string& kind, const std::string& text);
 
   void ProcessNext();
+  // Cancelled, and the command not one the cancel keeps.
+  bool CancelledCommand(std::int32_t command) const;
   void OnTransactionDone(const HartTransactionResult& result);
   // Answers the DTM with the exchange's result.
   void FinishTransaction(const HartTransactionResult& result);
@@ -164,6 +166,7 @@ private:
   std::string linkLostAccount_;  // the transport's account of its end
   bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included
   std::string cancelAccount_;    // the frame cancelled the requests ("" none)
+  std::function<bool(std::int32_t command)> cancelKeeps_;  // the commands the cancel leaves to go on
   std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

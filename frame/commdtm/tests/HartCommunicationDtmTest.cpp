@@ -450,15 +450,16 @@ TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) 
   }
 }
 
-// A cancel that waits for the exchange out leaves it to its reply or its time-out and answers
-// every later one at once as cancelled.
-TEST_F(HartCommunicationDtmTest, ACancelCanWaitForTheExchangeOut) {
+// A cancel that keeps a command leaves its exchanges to go on, the one out to its reply or its
+// time-out, and answers every other at once as cancelled.
+TEST_F(HartCommunicationDtmTest, ACancelCanKeepACommandGoingOn) {
   const std::string reference = Connect();
   device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
   ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 18)));
   ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 3)));
   loop->AdvanceTime(500);
-  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", true), -1);
+  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", [](std::int32_t command) { return command == 18; }), -1);
+  ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 18)));
   loop->AdvanceTime(1499);
   EXPECT_TRUE(events->answers.empty());
   loop->AdvanceTime(1);
@@ -467,6 +468,10 @@ TEST_F(HartCommunicationDtmTest, ACancelCanWaitForTheExchangeOut) {
   EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "timeout");
   EXPECT_EQ(Attr(events->answers[1].document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
   EXPECT_EQ(device->CommandCount(3), 0u);
+  loop->AdvanceTime(2000);
+  ASSERT_EQ(events->answers.size(), 3u);
+  EXPECT_EQ(Attr(events->answers[2].document, "FDT/fdt:CommunicationError", "communicationError"), "timeout");
+  EXPECT_EQ(device->CommandCount(18), 2u);
 }
 
 TEST_F(HartCommunicationDtmTest, RealTimingDelaysTheAnswerByTheWireTime) {

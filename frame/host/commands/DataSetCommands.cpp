@@ -462,15 +462,14 @@ private:
     const InterruptRequest interrupt;
     Connect();
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
-    // A Ctrl-C cuts the read on the wire (the connect's too) and sends nothing after it; a write on
-    // the wire once connected is waited for, as the device may take it.
-    const auto online = Model(&IFdtModelProvider::OnlineComponentsObject);
-    std::uint64_t waitedWrite = 0;  // the send of the write waited for
-    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [this, &watch, &online, &waitedWrite] {
-      const bool write =
-          watch->ConnectedShown() && !channel_->Idle() && CommandWrites(online, channel_->LastCommand());
-      if (write) waitedWrite = channel_->SentCount();
-      return write;
+    // A Ctrl-C during the connect cuts the request on the wire and sends none after it; one after
+    // it cuts the reads alike, and the writes go on (a resend for a delayed result too), as the
+    // device may take them.
+    const InterruptCancelsChannel::Keeps writes = [this](std::int32_t command) {
+      return CommandWrites(Model(&IFdtModelProvider::OnlineComponentsObject), command);
+    };
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [&watch, &writes] {
+      return watch->ConnectedShown() ? writes : InterruptCancelsChannel::Keeps();
     });
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
@@ -483,14 +482,15 @@ private:
       if (failed && notNeeded.count(failed->name)) return std::nullopt;
       return failed;
     };
-    const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
-                                          [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
-                                          [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt,
-                                          channel_.get(),
-                                          [this, &waitedWrite] {
-                                            return waitedWrite > 0 && channel_->LastAnsweredSend() < waitedWrite;
-                                          }})
-                             .Run();
+    const int exitCode =
+        DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
+                         [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
+                         [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt, channel_.get(),
+                         [this, &writes] {
+                           return channel_->LastAnsweredSend() < channel_->SentCount() &&
+                                  writes(channel_->LastCommand());
+                         }})
+            .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning() && !watch->ChannelEndedByTheConnect())

@@ -44,7 +44,7 @@ public:
     const InterruptRequest* interrupt = nullptr;
     // The channel, whose lost connection the cause line of a device that stopped answering names.
     const IChannelDiagnostics* channel = nullptr;
-    // A write on the wire at the Ctrl-C, waited for, got no reply: the device may have taken it.
+    // The last request on the wire was a write that got no reply: the device may have taken it.
     std::function<bool()> writeOutcomeUnknown = {};
   };
 

@@ -15,12 +15,9 @@ constexpr const char* kCancelledAccount = "cancelled (Ctrl-C) before the device 
 
 InterruptCancelsChannel::InterruptCancelsChannel(const InterruptRequest& interrupt,
                                                  std::shared_ptr<HartCommunicationDtm> channel, std::ostream* verbose,
-                                                 std::function<bool()> waitsForTheOneOut)
-    : interrupt_(interrupt),
-      channel_(std::move(channel)),
-      verbose_(verbose),
-      waitsForTheOneOut_(std::move(waitsForTheOneOut)),
-      loop_(EventLoop::Current()) {
+                                                 std::function<Keeps()> keepsAtTheCtrlC)
+    : interrupt_(interrupt), channel_(std::move(channel)), verbose_(verbose),
+      keepsAtTheCtrlC_(std::move(keepsAtTheCtrlC)), loop_(EventLoop::Current()) {
   if (!channel_) return;
   Cancel();
   if (interrupt.WakeDescriptor() < 0) return;
@@ -36,7 +33,7 @@ InterruptCancelsChannel::~InterruptCancelsChannel() {
 
 void InterruptCancelsChannel::Cancel() {
   if (!interrupt_.Requested()) return;
-  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, waitsForTheOneOut_ && waitsForTheOneOut_());
+  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, keepsAtTheCtrlC_ ? keepsAtTheCtrlC_() : Keeps());
   if (cut >= 0 && verbose_) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
 }
 
