@@ -105,7 +105,10 @@ void HartCommunicationDtm::Transact(const HartAddress& address, std::uint8_t com
     failed.status = HartTransportStatus::LinkError;
     failed.error = e.Description();
     loop_->Post([done, failed] { done(failed); });
+    return;
   }
+  ++wireSends_;
+  if (options_.requestOut) options_.requestOut(wireSends_);
 }
 
 // ---- connect ----
@@ -132,6 +135,7 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
 
   std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
   const std::uint64_t epoch = epoch_;
+  if (StoppedBeforeOpening()) return true;
   auto opened = [weak, epoch](bool ok, const std::string& openError) {
     auto self = weak.lock();
     if (!self || self->epoch_ != epoch) return;
@@ -151,8 +155,21 @@ bool HartCommunicationDtm::ConnectRequest(const std::shared_ptr<IFdtCommunicatio
   return true;
 }
 
+bool HartCommunicationDtm::StoppedBeforeOpening() {
+  if (options_.beforeOpening) options_.beforeOpening();
+  if (!StopAsked()) return false;
+  // Answered later, as every connect is: nothing was opened.
+  std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+  const std::uint64_t epoch = epoch_;
+  loop_->Post([weak, epoch] {
+    auto self = weak.lock();
+    if (self && self->epoch_ == epoch) self->ConnectStopped();
+  });
+  return true;
+}
+
 bool HartCommunicationDtm::ConnectStopped() {
-  if (!options_.stopConnecting || !options_.stopConnecting()) return false;
+  if (!StopAsked()) return false;
   FailConnect(std::string(kCancelledError), "The connect was stopped before the device answered.");
   return true;
 }
@@ -250,6 +267,7 @@ void HartCommunicationDtm::IdentifyOnANewSession(const HartTransactionResult& re
 }
 
 void HartCommunicationDtm::OnTagRead(const HartTransactionResult& result) {
+  if (ConnectStopped()) return;
   std::string tag = requestedTag_;
   if (result.status == HartTransportStatus::Answered && result.firstStatus == 0 && result.data.size() >= 6) {
     ByteBuffer buffer(result.data);
@@ -344,8 +362,8 @@ void HartCommunicationDtm::ProcessNext() {
                                     BuildHartCommunicationError(kFdtLinkEndedError, linkLostAccount_));
     return;
   }
-  if (Cancelled()) {
-    const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+  if (const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
+      CancelledCommand(command)) {
     lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
     lastFailureNeverSent_ = false;
     lastFailureCode_ = HartCommError::ChannelFailure;
@@ -439,10 +457,18 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
   callBack->OnTransactionResponse(request.invokeId, response);
 }
 
-void HartCommunicationDtm::CancelRequests(const std::string& account) {
-  if (state_ != State::Connected || Cancelled()) return;
+bool HartCommunicationDtm::CancelledCommand(std::int32_t command) const {
+  return Cancelled() && !(cancelKeeps_ && cancelKeeps_(command));
+}
+
+std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account,
+                                                  std::function<bool(std::int32_t command)> keeps) {
+  if (state_ != State::Connected || Cancelled()) return -1;
   cancelAccount_ = account.empty() ? std::string("cancelled") : account;
-  if (inFlight_) {
+  cancelKeeps_ = std::move(keeps);
+  std::int32_t cut = -1;
+  if (inFlight_ && CancelledCommand(lastCommand_)) {
+    cut = lastCommand_;
     // The reply on its way no longer finds its request; the request is answered as cancelled.
     ++epoch_;
     inFlight_ = false;
@@ -451,6 +477,7 @@ void HartCommunicationDtm::CancelRequests(const std::string& account) {
     current_ = Request{};
   }
   Schedule();
+  return cut;
 }
 
 void HartCommunicationDtm::Abort(const std::string& communicationReference) {
@@ -476,8 +503,10 @@ void HartCommunicationDtm::Reset() {
   linkLost_ = false;
   linkLostAccount_.clear();
   cancelAccount_.clear();
+  cancelKeeps_ = nullptr;
   attempts_ = 0;
   delayedSends_ = 0;
+  wireSends_ = 0;
 }
 
 std::string HartCommunicationDtm::GetSupportedProtocols() { return BuildHartSupportedProtocols(); }

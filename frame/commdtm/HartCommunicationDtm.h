@@ -42,6 +42,12 @@ struct HartCommunicationOptions {
   // Asked before each request of the connect after the first: true ends the connect there, as
   // stopped, without sending more (the request out ends by its reply or its time-out first).
   std::function<bool()> stopConnecting;
+  // Called right before the connect opens the session; stopConnecting is asked after it, and true
+  // then opens nothing.
+  std::function<void()> beforeOpening;
+  // Called once each request of the connection is on the wire, with its count since the connect
+  // began (the connect's own from 1).
+  std::function<void(std::uint64_t count)> requestOut;
 };
 
 class HartCommunicationDtm : public virtual IFdtCommunication,
@@ -67,8 +73,10 @@ public:
 
   // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
   // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
-  // device any more. A disconnect still ends the connection.
-  void CancelRequests(const std::string& account);
+  // device any more. A disconnect still ends the connection. The exchanges of the commands
+  // `keeps` keeps go on as ever, the one on the wire too. The command of the exchange it cut on
+  // the wire; -1 none.
+  std::int32_t CancelRequests(const std::string& account, std::function<bool(std::int32_t command)> keeps = {});
   bool Cancelled() const { return !cancelAccount_.empty(); }
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
@@ -118,12 +126,18 @@ private:
   // counts as unanswered there; a reopen refused ends the link and the connect.
   void IdentifyOnANewSession(const HartTransactionResult& result);
   void OnTagRead(const HartTransactionResult& result);
+  bool StopAsked() const { return options_.stopConnecting && options_.stopConnecting(); }
+  // Asked before the session is opened: a stop asked then answers the connect as stopped, later,
+  // with nothing opened; true then.
+  bool StoppedBeforeOpening();
   // Ends the connect as stopped when the frame asked for it; true then.
   bool ConnectStopped();
   void CompleteConnect(std::string tag);
   void FailConnect(const std::string& kind, const std::string& text);
 
   void ProcessNext();
+  // Cancelled, and the command not one the cancel keeps.
+  bool CancelledCommand(std::int32_t command) const;
   void OnTransactionDone(const HartTransactionResult& result);
   // Answers the DTM with the exchange's result.
   void FinishTransaction(const HartTransactionResult& result);
@@ -146,6 +160,7 @@ private:
   int pollingAddress_ = 0;
   int attempts_ = 0;
   int delayedSends_ = 0;  // identity requests answered with a pending or lost delayed response
+  std::uint64_t wireSends_ = 0;  // requests sent since the connect began
   HartAddress longAddress_;
   HartConnectedDevice device_;
   std::string reference_;
@@ -159,6 +174,7 @@ private:
   std::string linkLostAccount_;  // the transport's account of its end
   bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included
   std::string cancelAccount_;    // the frame cancelled the requests ("" none)
+  std::function<bool(std::int32_t command)> cancelKeeps_;  // the commands the cancel leaves to go on
   std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

@@ -28,6 +28,7 @@
 #include "frame/host/commands/DeviceReadings.h"
 #include "frame/host/commands/DiagnosisCommands.h"
 #include "frame/host/session/HostChannel.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
@@ -192,14 +193,15 @@ std::shared_ptr<IHartTransport> MakeTransport(const HostOptions& options,
 }
 
 int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport) {
-  // Ctrl-C: the read stops once the connect or the group being read is done; the DTM is released
-  // as ever. It is heard from before the channel is made.
+  // Ctrl-C: the read stops with the request on the wire cut, the connect's or a group's; the DTM
+  // is released as ever. It is heard from before the channel is made.
   const InterruptRequest interrupt;
   const auto transport = makeTransport();
   auto gui = std::make_shared<ConsoleContainer>();
   OnlineDtm dtm(gui, DtmSettings(options));
 
   const auto channel = CreateHostChannel(transport);
+  const InterruptCancelsChannel cancels(interrupt, channel, options.verbose ? &std::cerr : nullptr);
   // The values that fail on the way, with the command sent then.
   const auto watch = OnlineStateWatch::Attach(dtm.Instance(), channel);
   const auto result = dtm.Connect(channel);

@@ -193,16 +193,15 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
 
 // A cancel and its release take some 20 ms from the Ctrl-C in Release; a Ctrl-C that does not
 // cancel the read on the wire waits out its time-out (3 s over HART-IP, 2 s on the simulated
-// transmitter). An instrumented build on a loaded machine runs many times slower.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kCancelledWithinSeconds = 1.8;
-#else
+// transmitter). An instrumented build on a loaded machine may take longer than that time-out: it
+// is judged by the program's own account of the read it cut.
+#ifndef __SANITIZE_ADDRESS__
 constexpr double kCancelledWithinSeconds = 1.0;
 #endif
 
 // Ctrl-C inside the window's wait, or the page's, once that wait's own watch of Ctrl-C stands (a
-// test point there raises it): the reads on the wire end as cancelled, and the run ends at once with
-// its cancel line, exit 1 and no picture. In the window's wait the point is met with the window's
+// test point there raises it): the reads on the wire end as cancelled (under --verbose, a line
+// names the one cut), and the run ends at once with its cancel line, exit 1 and no picture. In the window's wait the point is met with the window's
 // first 15 on the wire, the device answering nothing from it on (the server holds every reply, the
 // simulated transmitter leaves each unanswered). The page's reads are the window's (the walk to the
 // page comes before the window's wait): its own wait meets none on the wire, and the device answers.
@@ -224,7 +223,7 @@ TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
   testing::RunSetting setting;
   for (const Row& row : rows) {
     setting.environment = std::string("QV_TEST_CTRL_C_AT=") + row.point + " QV_TEST_CTRL_C_TOLD_FD=9";
-    const std::string command = row.window + " 9>'" + told + "'";
+    const std::string command = "--verbose " + row.window + " 9>'" + told + "'";
     const int from = row.unansweredFrom15 ? FirstSendOf15(row.window) : 0;
     if (row.unansweredFrom15) {
       ASSERT_GT(from, 0) << row.name << " sends no 15";
@@ -247,8 +246,15 @@ TEST_P(LayoutWindowWithDataSet, ACtrlCDuringAWindowsWaitEndsTheRunAtOnce) {
       EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << cell;
       EXPECT_FALSE(std::filesystem::exists(picture)) << cell;
       ASSERT_EQ(testing::ReadFile(told).size(), 1u) << "the Ctrl-C was never raised\n" << cell;
+      // The 15 on the wire cut, never waited out; none is on the wire in the page's wait.
+      const bool cut = run.err.find("Cancelled    command 15 on the wire (Ctrl-C)\n") != std::string::npos;
+      EXPECT_EQ(cut, from > 0) << cell;
+#ifndef __SANITIZE_ADDRESS__
       const double seconds = std::chrono::duration<double>(ended - *testing::FileWrittenAt(told)).count();
       EXPECT_LT(seconds, kCancelledWithinSeconds) << cell;
+#else
+      (void)ended;
+#endif
     }
   }
 }

@@ -310,6 +310,7 @@ void HartIpTestServer::AnswerPdu(std::uint16_t sequence, const std::vector<std::
   if (reply.empty()) return;
   const int command = DecodeHartFrame(requestFrame).frame.command;
   if (command == holdEveryFromCommand_) holdingEvery_ = true;
+  if (++pdusToTheDevice_ == holdEveryFromPdu_) holdingEvery_ = true;
   const auto held = heldMs_.find(command);
   if (held == heldMs_.end() && !holdingEvery_) {
     Answer(HartIpMessageId::TokenPassingPdu, HartIpStatus::Success, sequence, reply);

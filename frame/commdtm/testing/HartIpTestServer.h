@@ -123,6 +123,11 @@ public:
     holdEveryFromCommand_ = command;
     holdEveryMs_ = ms;
   }
+  // As HoldEveryReplyFrom, from the nth token-passing PDU the device answers (counted from 1).
+  void HoldEveryReplyFromPdu(int nth, int ms) {
+    holdEveryFromPdu_ = nth;
+    holdEveryMs_ = ms;
+  }
   // The answer to every session initiate after the first goes out this long after it came, as a
   // slow server's reopen: below the client's time-out for it. Set before the thread starts.
   void HoldReopens(int ms) { reopenHoldMs_ = ms; }
@@ -183,6 +188,8 @@ private:
   void NoteAnswered(int command);
   std::map<int, int> heldMs_;
   int holdEveryFromCommand_ = -1;
+  int holdEveryFromPdu_ = 0;
+  int pdusToTheDevice_ = 0;
   int holdEveryMs_ = 0;
   bool holdingEvery_ = false;  // the server's thread only
   int reopenHoldMs_ = 0;

@@ -358,7 +358,8 @@ TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) 
   ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 2)));
   loop->AdvanceTime(500);
   EXPECT_TRUE(events->answers.empty());
-  dtm->CancelRequests("cancelled (Ctrl-C)");
+  // The command cut on the wire.
+  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)"), 1);
   ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 3)));
   loop->RunUntilIdle();
   EXPECT_EQ(loop->Now(), 500);
@@ -387,7 +388,8 @@ TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) 
 
 // A connect the frame stops sends nothing after the request out: stopped while the first command 0
 // waits for a silent device (it ends at that request's time-out), at the retry of a busy one,
-// before the tag read, or before anything was sent.
+// before the tag read, while a silent tag read is out (its time-out, no connection), or before
+// anything was sent (the session not even opened).
 TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) {
   enum class StopWhen { AfterOneSecond, AfterTheFirstCommandZero, AtOnce };
   struct Case {
@@ -395,13 +397,15 @@ TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) 
     SimFault fault;
     StopWhen when;
     std::size_t identityRequests;
+    std::size_t tagReads;
     int endsAtMs;
   };
   const Case cases[] = {
-      {"silent", SimFault::NoAnswerOn(0).Always(), StopWhen::AfterOneSecond, 1, 2000},
-      {"busy", SimFault::BusyOn(0).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0},
-      {"answering", SimFault::BusyOn(99).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0},
-      {"before", SimFault::BusyOn(99).Always(), StopWhen::AtOnce, 0, 0},
+      {"silent", SimFault::NoAnswerOn(0).Always(), StopWhen::AfterOneSecond, 1, 0, 2000},
+      {"busy", SimFault::BusyOn(0).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0, 0},
+      {"answering", SimFault::BusyOn(99).Always(), StopWhen::AfterTheFirstCommandZero, 1, 0, 0},
+      {"silent tag read", SimFault::NoAnswerOn(13).Always(), StopWhen::AfterOneSecond, 1, 1, 2000},
+      {"before", SimFault::BusyOn(99).Always(), StopWhen::AtOnce, 0, 0, 0},
   };
   int connects = 0;
   for (const auto& c : cases) {
@@ -411,6 +415,8 @@ TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) 
     transport = std::make_shared<SimulatedTransport>(device);
     const std::int64_t started = loop->Now();
     HartCommunicationOptions options;
+    int openings = 0;
+    options.beforeOpening = [&] { ++openings; };
     options.stopConnecting = [&] {
       switch (c.when) {
         case StopWhen::AfterOneSecond:
@@ -439,8 +445,33 @@ TEST_F(HartCommunicationDtmTest, AStoppedConnectSendsNothingAfterTheRequestOut) 
     EXPECT_FALSE(dtm->IsConnected());
     EXPECT_FALSE(transport->IsOpen());
     EXPECT_EQ(device->CommandCount(0), c.identityRequests);
-    EXPECT_EQ(device->CommandCount(13), 0u);
+    EXPECT_EQ(device->CommandCount(13), c.tagReads);
+    EXPECT_EQ(openings, 1);
   }
+}
+
+// A cancel that keeps a command leaves its exchanges to go on, the one out to its reply or its
+// time-out, and answers every other at once as cancelled.
+TEST_F(HartCommunicationDtmTest, ACancelCanKeepACommandGoingOn) {
+  const std::string reference = Connect();
+  device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
+  ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 18)));
+  ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 3)));
+  loop->AdvanceTime(500);
+  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", [](std::int32_t command) { return command == 18; }), -1);
+  ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 18)));
+  loop->AdvanceTime(1499);
+  EXPECT_TRUE(events->answers.empty());
+  loop->AdvanceTime(1);
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 2u);
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "timeout");
+  EXPECT_EQ(Attr(events->answers[1].document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
+  EXPECT_EQ(device->CommandCount(3), 0u);
+  loop->AdvanceTime(2000);
+  ASSERT_EQ(events->answers.size(), 3u);
+  EXPECT_EQ(Attr(events->answers[2].document, "FDT/fdt:CommunicationError", "communicationError"), "timeout");
+  EXPECT_EQ(device->CommandCount(18), 2u);
 }
 
 TEST_F(HartCommunicationDtmTest, RealTimingDelaysTheAnswerByTheWireTime) {

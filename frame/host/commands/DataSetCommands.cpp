@@ -25,6 +25,7 @@
 #include "frame/host/dataset/SensorTypeMix.h"
 #include "frame/host/session/ChangedValues.h"
 #include "frame/host/session/HostChannel.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/common/HostExitCode.h"
@@ -130,6 +131,8 @@ private:
 
   DtmInstance::Settings Settings() const { return CommandDtmSettings(context_); }
 
+  std::ostream* Verbose() const { return context_.options.verbose ? &context_.err : nullptr; }
+
   // The DTM's data set into the file, through the temporary file made at the start when it is still there.
   void Save() {
     const auto made = temporary_ ? temporary_->Take() : nullptr;
@@ -159,6 +162,8 @@ private:
     // Ctrl-C is heard from before the channel is made.
     const InterruptRequest interrupt;
     Connect();
+    // The upload reads only: a Ctrl-C cuts the request on the wire and sends none after it.
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose());
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
     // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
@@ -489,6 +494,15 @@ private:
     const DownloadAtOnceLines atOnce(dtm_.As<IFdtModelProvider>(), file);
     Connect(atOnce.Watch());
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
+    // A Ctrl-C during the connect cuts the request on the wire and sends none after it; one after
+    // it cuts the reads alike, and the writes go on (a resend for a delayed result too), as the
+    // device may take them.
+    const InterruptCancelsChannel::Keeps writes = [this](std::int32_t command) {
+      return CommandWrites(Model(&IFdtModelProvider::OnlineComponentsObject), command);
+    };
+    const InterruptCancelsChannel cancels(interrupt, channel_, Verbose(), [&watch, &writes] {
+      return watch->ConnectedShown() ? writes : InterruptCancelsChannel::Keeps();
+    });
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
@@ -506,11 +520,15 @@ private:
       if (failed && notNeeded.count(failed->name)) return std::nullopt;
       return failed;
     };
-    const int exitCode = DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
-                                          [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
-                                          [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt,
-                                          channel_.get()})
-                             .Run();
+    const int exitCode =
+        DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
+                         [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
+                         [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt, channel_.get(),
+                         [this, &writes] {
+                           return channel_->LastAnsweredSend() < channel_->SentCount() &&
+                                  writes(channel_->LastCommand());
+                         }})
+            .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning() && !watch->ChannelEndedByTheConnect())

@@ -15,6 +15,7 @@
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/session/HostChannel.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
@@ -223,12 +224,15 @@ private:
         .value_or(0);
   }
 
-  // Hands the DTM its channel and watches its online states.
-  void AssignChannel() {
+  // Hands the DTM its channel and watches its online states; the channel.
+  std::shared_ptr<HartCommunicationDtm> AssignChannel() {
     const auto channel = CreateHostChannel(context_.makeTransport());
     dtm_.AssignCommunication(channel);
     watch_ = OnlineStateWatch::Attach(dtm_, channel);
+    return channel;
   }
+
+  std::ostream* Verbose() const { return context_.options.verbose ? &context_.err : nullptr; }
 
   // Ends the command for a device that could not be used: its cause, or the fallback; the cause
   // says it all.
@@ -269,11 +273,11 @@ private:
 
   int Compare() {
     RestoreDataSetFile(dtm_, context_.options.dataSetFile);
-    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns; it is
-    // heard from before the channel is made.
+    // Ctrl-C: the compare stops once the DTM's call or the variable being read returns, the
+    // request on the wire cut; it is heard from before the channel is made.
     const InterruptRequest interrupt;
     interrupt_ = &interrupt;
-    AssignChannel();
+    const InterruptCancelsChannel cancels(interrupt, AssignChannel(), Verbose());
     // The DTM connects first, waiting for its connect as long as it allows.
     const std::string answer = Ask<IDtmOnlineDiagnosis>("online diagnosis")->Compare();
     if (interrupt.Requested()) return Cancelled("compare");
@@ -432,11 +436,12 @@ private:
   }
 
   int Status() {
-    // Ctrl-C: the status stops once the DTM's call returns or the wait for the connect sees it.
+    // Ctrl-C: the status stops once the DTM's call returns or the wait for the connect sees it, the
+    // request on the wire cut.
     const InterruptRequest interrupt;
     interrupt_ = &interrupt;
     dtm_.StartNew();
-    AssignChannel();
+    const InterruptCancelsChannel cancels(interrupt, AssignChannel(), Verbose());
     // The first request lets the DTM queue its connect; the status is asked again once it settled.
     const auto diagnosis = Ask<IDtmOnlineDiagnosis>("online diagnosis");
     std::string answer = diagnosis->GetDeviceStatus();

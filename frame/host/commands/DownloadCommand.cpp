@@ -79,8 +79,16 @@ int DownloadCommand::Run() {
     if (!taken.empty()) return WithClause(line, EscapedText(context_.file) + " was saved with them");
     return line;
   };
+  // The value of the write the Ctrl-C waited for, when its outcome stays unknown.
+  const auto mayHaveTaken = [&](const std::string& line) {
+    if (!context_.writeOutcomeUnknown || !context_.writeOutcomeUnknown() || !context_.failedValue) return line;
+    auto failed = context_.failedValue();
+    if (!failed) return line;
+    CaptionByTheChange(provider, changed, *failed);
+    return WithClause(line, "the device may have taken " + failed->caption);
+  };
   const auto cancelled = [&] {
-    context_.messages.Release(WithClause(withTaken("download cancelled"), leftAlone));
+    context_.messages.Release(WithClause(mayHaveTaken(withTaken("download cancelled")), leftAlone));
     return release(kExitError);
   };
   if (interrupt.Requested()) return cancelled();

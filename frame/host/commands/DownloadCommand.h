@@ -44,6 +44,8 @@ public:
     const InterruptRequest* interrupt = nullptr;
     // The channel, whose lost connection the cause line of a device that stopped answering names.
     const IChannelDiagnostics* channel = nullptr;
+    // The last request on the wire was a write that got no reply: the device may have taken it.
+    std::function<bool()> writeOutcomeUnknown = {};
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

@@ -620,14 +620,14 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // The values the connect's and the window's reads could not get, named once it is complete.
   const auto channel = online ? CreateHostChannel(context.makeTransport()) : nullptr;
   const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm, channel) : nullptr;
+  // From here a Ctrl-C ends the request on the wire, the connect's too, and every later one, at once.
+  const InterruptCancelsChannel cancels(interrupt, channel, options.verbose ? &context.err : nullptr);
   const std::shared_ptr<OnlineStateWatch> watch =
       online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
   if (watch && (ConnectFailed(provider) || watch->ChannelEndedByTheConnect() || interrupt.Requested())) {
     refused->Detach();
     return EndNotConnected(context, dtm, *watch, messages, interrupt);
   }
-  // From here a Ctrl-C ends every read still waiting for the device, and every later one, at once.
-  const InterruptCancelsChannel cancels(interrupt, channel);
 
   const auto started = std::chrono::steady_clock::now();
   QWidget window;

@@ -19,6 +19,7 @@
 #include "frame/host/console/InterruptRequest.h"
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/host/session/HostChannel.h"
+#include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
@@ -375,7 +376,11 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const auto transport = makeTransport();
   OnlineDtm session(gui, dtm);
   const auto channel = CreateHostChannel(transport);
-  const auto result = session.Connect(channel);
+  const auto result = [&] {
+    // A Ctrl-C during the connect cuts its request on the wire and sends none after it.
+    const InterruptCancelsChannel cancels(interrupt, channel);
+    return session.Connect(channel);
+  }();
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);
   // A Ctrl-C that ends the run at once names the states that may remain, kept ready as they change.
   const auto states = std::dynamic_pointer_cast<IUndoStateRecord>(session.Components());

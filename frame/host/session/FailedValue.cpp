@@ -123,6 +123,11 @@ std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name)
 
 }  // namespace
 
+bool CommandWrites(const IDDComponentsPtr& model, std::int32_t command) {
+  const auto kernel = KernelOf(model);
+  return kernel && Writes(kernel, command);
+}
+
 bool CommandCarriesValue(const IDDComponentsPtr& model, std::int32_t command, const std::string& name) {
   const auto kernel = KernelOf(model);
   if (!kernel) return false;

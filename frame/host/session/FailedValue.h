@@ -70,6 +70,9 @@ struct HeldError {
 };
 // The variables the online model holds with an error now, each with it.
 std::map<std::string, HeldError> FailedValueErrors(const IDDComponentsPtr& online);
+// Whether a command of that number in the model does more than read: a request of it that ended
+// without a reply may have been taken.
+bool CommandWrites(const IDDComponentsPtr& model, std::int32_t command);
 // Whether the model's commands of that number carry the variable: it stands in a request or a
 // reply, or the command is one the kernel reads or writes it with.
 bool CommandCarriesValue(const IDDComponentsPtr& model, std::int32_t command, const std::string& name);

@@ -1,5 +1,6 @@
 #include "frame/host/session/HostChannel.h"
 
+#include <string>
 #include <utility>
 
 #include "frame/commdtm/HartCommunicationDtm.h"
@@ -10,6 +11,12 @@ namespace qv {
 std::shared_ptr<HartCommunicationDtm> CreateHostChannel(std::shared_ptr<IHartTransport> transport) {
   HartCommunicationOptions options;
   options.stopConnecting = [] { return InterruptRequest::Heard(); };
+  // Points for tests of a Ctrl-C before the session is opened and with a request on the wire
+  // ("request-7": the seventh since the connect began).
+  options.beforeOpening = [] { InterruptRequest::TestPoint("channel-open"); };
+  options.requestOut = [](std::uint64_t count) {
+    InterruptRequest::TestPoint(("request-" + std::to_string(count)).c_str());
+  };
   return HartCommunicationDtm::Create(std::move(transport), std::move(options));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The channel a run talks to the device through: a Ctrl-C heard while it connects ends the
-// connect once the request out has ended (its reply or its time-out), with nothing more sent.
+// connect once the request out has ended (its reply or its time-out), with nothing more sent; one
+// heard before its session is opened opens none.
 
 #include <memory>
 

@@ -1,5 +1,8 @@
 #include "frame/host/session/InterruptCancelsChannel.h"
 
+#include <ostream>
+#include <utility>
+
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/host/console/InterruptRequest.h"
 #include "platform/eventloop/EventLoop.h"
@@ -11,20 +14,27 @@ constexpr const char* kCancelledAccount = "cancelled (Ctrl-C) before the device 
 }  // namespace
 
 InterruptCancelsChannel::InterruptCancelsChannel(const InterruptRequest& interrupt,
-                                                 std::shared_ptr<HartCommunicationDtm> channel)
-    : loop_(EventLoop::Current()) {
-  if (!channel) return;
-  if (interrupt.Requested()) channel->CancelRequests(kCancelledAccount);
+                                                 std::shared_ptr<HartCommunicationDtm> channel, std::ostream* verbose,
+                                                 std::function<Keeps()> keepsAtTheCtrlC)
+    : interrupt_(interrupt), channel_(std::move(channel)), verbose_(verbose),
+      keepsAtTheCtrlC_(std::move(keepsAtTheCtrlC)), loop_(EventLoop::Current()) {
+  if (!channel_) return;
+  Cancel();
   if (interrupt.WakeDescriptor() < 0) return;
-  id_ = loop_.WatchSocket(interrupt.WakeDescriptor(), EventLoop::SocketDirection::Read,
-                          [&interrupt, channel = std::move(channel)] {
-                            interrupt.DrainWake();
-                            if (interrupt.Requested()) channel->CancelRequests(kCancelledAccount);
-                          });
+  id_ = loop_.WatchSocket(interrupt.WakeDescriptor(), EventLoop::SocketDirection::Read, [this] {
+    interrupt_.DrainWake();
+    Cancel();
+  });
 }
 
 InterruptCancelsChannel::~InterruptCancelsChannel() {
   if (id_ > 0) loop_.UnwatchSocket(id_);
+}
+
+void InterruptCancelsChannel::Cancel() {
+  if (!interrupt_.Requested()) return;
+  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, keepsAtTheCtrlC_ ? keepsAtTheCtrlC_() : Keeps());
+  if (cut >= 0 && verbose_) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
 }
 
 }  // namespace qv

@@ -98,6 +98,8 @@ public:
   // The channel's link had ended for good when the device was first shown connected: the connect
   // failed, whatever the DTM made of it.
   bool ChannelEndedByTheConnect() const noexcept { return channelEndedByTheConnect_; }
+  // The device was shown connected: the connect's reads have ended.
+  bool ConnectedShown() const;
 
 private:
   struct Failure {
@@ -115,7 +117,6 @@ private:
   // sent again and answered, as the last exchange (a write that carried it clears its error
   // without reading it).
   void NoteClearedValue(const std::string& name);
-  bool ConnectedShown() const;
   // Whether the value's error is the result of this run's requests: a value that came without an
   // error; one the data set carried in with an error only where the command last sent carries it
   // (as the offline model's commands, which never reach the device, give it) and its exchange

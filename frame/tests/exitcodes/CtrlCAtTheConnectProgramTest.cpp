@@ -119,6 +119,57 @@ TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(Subcommands()),
                          [](const auto& info) { return info.param.name; });
 
+// One run over HART-IP of a subcommand against the server, SIGINT once the server has received
+// the nth request of `command` (-1: never sent by the test; a test point raises it); what the
+// server had received then, and how long the run went on after it.
+struct ServerRun {
+  int exitCode = -1;
+  std::string err;
+  double seconds = 0;
+  std::size_t commandsAtTheCtrlC = 0;
+  HartIpTestServer::Seen seen;
+};
+
+ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, const Subcommand& row, int command,
+                        int nth, const std::string& environment = {}) {
+  server.StartThread();
+  const std::string line = environment + " exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
+                           folder.File("registry.reg") + "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                           " " + WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
+                           " >/dev/null 2>'" + folder.File("err.txt") + "'";
+  ServerRun run;
+  const pid_t child = fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    ChildHearsInterrupts();
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // A bound only against a run that never sends it.
+  const auto started = std::chrono::steady_clock::now();
+  auto interrupted = started;
+  if (command >= 0) {
+    const auto sent = [&] {
+      const auto seen = server.Counters().sendsByCommand;
+      const auto found = seen.find(command);
+      return found != seen.end() && found->second >= nth;
+    };
+    while (!sent() && SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    run.commandsAtTheCtrlC = server.Counters().commands.size();
+    kill(child, SIGINT);
+    interrupted = std::chrono::steady_clock::now();
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.seconds = SecondsBetween(interrupted, std::chrono::steady_clock::now());
+  server.StopThread();
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadFile(folder.File("err.txt"));
+  run.seen = server.Counters();
+  return run;
+}
+
 // Over HART-IP, a device silent at command 0: the Ctrl-C comes while the first 0 is on the wire;
 // the server sees no other, and the run ends within that request's time-out, cancelled. One row for
 // each way the host connects (its own read, the DTM's upload, its diagnosis, a method, a window).
@@ -137,38 +188,69 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterTheRequestInFlight) {
     auto device = std::make_shared<SimulatedQ480>();
     device->InjectFault(SimFault::NoAnswerOn(0).Always());
     HartIpTestServer server(device);
-    server.StartThread();
-    const std::string command = "exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
-                                "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
-                                WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
-                                " >/dev/null 2>'" + folder.File("err.txt") + "'";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ChildHearsInterrupts();
-      execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    // The Ctrl-C once the first command 0 reached the server (a bound only against a run that
-    // never sends it).
-    const auto started = std::chrono::steady_clock::now();
-    while (server.Counters().sendsByCommand.count(0) == 0 &&
-           SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    kill(child, SIGINT);
-    const auto interrupted = std::chrono::steady_clock::now();
-    int status = 0;
-    waitpid(child, &status, 0);
-    const double seconds = SecondsBetween(interrupted, std::chrono::steady_clock::now());
-    server.StopThread();
-    const std::string err = ReadFile(folder.File("err.txt"));
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
-    EXPECT_NE(err.find("cancelled"), std::string::npos) << err;
-    EXPECT_EQ(server.Counters().sendsByCommand.count(0) ? server.Counters().sendsByCommand.at(0) : 0, 1) << err;
-    EXPECT_LT(seconds, kHartIpRequestSeconds + kReleaseSeconds) << err;
+    const ServerRun run = RunOverServer(server, folder, row, 0, 1);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+    EXPECT_EQ(run.seen.sendsByCommand.count(0) ? run.seen.sendsByCommand.at(0) : 0, 1) << run.err;
+    EXPECT_LT(run.seconds, kHartIpRequestSeconds + kReleaseSeconds) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
   EXPECT_FALSE(std::filesystem::exists(folder.File("w.png")));
+}
+
+// The device silent at each later request of the connect (the channel's tag read, then the DTM's
+// identity check 0 and 13, the variables' assignment 50 and the polling address 7): a Ctrl-C with
+// it on the wire sends nothing after it, none of the subcommand's own reads either, and the run
+// ends within its time-out with its cancel line.
+TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterAnyRequestOfTheConnect) {
+  TempFolder folder;
+  std::ofstream(folder.File("answers")) << kLoopTestAnswers;
+  ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0);
+  struct Silent {
+    const char* name;
+    int command;
+    int nth;
+  };
+  const Silent points[] = {
+      {"the channel's 13", 13, 1}, {"the DTM's 13", 13, 2}, {"50", 50, 1}, {"7", 7, 1}};
+  const std::vector<Subcommand> rows{
+      {"Read", "read"},
+      {"Compare", "compare DIR/q.ds"},
+      {"Download", "download DIR/q.ds"},
+      {"Method", "method transmitter_loop_test --answers DIR/answers"},
+  };
+  for (const Silent& point : points) {
+    for (const Subcommand& row : rows) {
+      SCOPED_TRACE(row.name + ", silent at " + point.name);
+      auto device = std::make_shared<SimulatedQ480>();
+      device->InjectFault(SimFault::NoAnswerOn(point.command).Always().From(point.nth));
+      HartIpTestServer server(device);
+      const ServerRun run = RunOverServer(server, folder, row, point.command, point.nth);
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+      EXPECT_EQ(run.seen.commands.size(), run.commandsAtTheCtrlC) << run.err;
+      EXPECT_EQ(run.seen.sessionsInitiated, 1) << run.err;
+      EXPECT_LT(run.seconds, kHartIpRequestSeconds + kReleaseSeconds) << run.err;
+    }
+  }
+}
+
+// A Ctrl-C just before the channel opens its session: no session is initiated, and the run ends
+// at once with its cancel line.
+TEST(CtrlCAtTheConnectOverHartIp, OneBeforeTheSessionOpensNone) {
+  TempFolder folder;
+  const Subcommand rows[] = {{"Read", "read"}, {"Upload", "upload -o DIR/new.ds"}};
+  for (const Subcommand& row : rows) {
+    SCOPED_TRACE(row.name);
+    HartIpTestServer server(std::make_shared<SimulatedQ480>());
+    const ServerRun run = RunOverServer(server, folder, row, -1, 0, "QV_TEST_CTRL_C_AT=channel-open");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+    EXPECT_EQ(run.seen.sessionsInitiated, 0) << run.err;
+    EXPECT_TRUE(run.seen.commands.empty()) << run.err;
+    EXPECT_LT(run.seconds, kReleaseSeconds) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }
 
 // Every subcommand that connects has a row, so that a new one fails here until it has its row.
