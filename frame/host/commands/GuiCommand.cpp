@@ -24,6 +24,7 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/PictureFormat.h"
+#include "frame/host/common/ProgramFiles.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/commands/GuiPage.h"
 #include "frame/host/common/HostExitCode.h"
@@ -55,10 +56,10 @@
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/files/KeptFile.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -80,10 +81,15 @@ bool IsOnlineFunction(std::int32_t functionId) {
                      [&](const GuiFunction& function) { return function.id == functionId && function.online; });
 }
 
-// The modules of the layout host, from the program's folder, before the DTM creates its SDK manager.
+// The modules of the layout host, from the program's folder, before the DTM creates its SDK manager;
+// the display dialog's where it is installed. The DTM's list of its user interfaces is checked
+// first: without it the container would start no layout host.
 void LoadLayoutModules() {
-  const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&LoadLayoutModules));
+  CheckProgramFile("TxDevDesc/SDKConf.xml", "the DTM's list of user interfaces");
+  const std::string folder = ProgramModuleFolder();
   for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
+  const std::string dialog = folder + "/" + display::kDisplayDialogModuleFile;
+  if (RegularFileReadRefusal(dialog).empty()) LoadModule(dialog);
 }
 
 // The first of the container's views that has the interface.
