@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 
 namespace qv {
 namespace {
