@@ -29,6 +29,7 @@
 #include "frame/host/commands/GuiPage.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/CarriedInErrors.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
@@ -208,10 +209,11 @@ void StartDtm(DtmInstance& dtm, const HostOptions& options) {
 // a view that read while the check waits for its reply would reach a device not yet taken.
 std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context, DtmInstance& dtm,
                                                 const std::shared_ptr<HartCommunicationDtm>& channel,
+                                                const std::shared_ptr<CarriedInErrors>& carriedIn,
                                                 const std::shared_ptr<IFdtModelProvider>& provider,
                                                 DtmMessages& messages, const InterruptRequest& interrupt) {
   dtm.AssignCommunication(channel);
-  auto watch = OnlineStateWatch::Attach(dtm, channel);
+  auto watch = OnlineStateWatch::Attach(dtm, channel, carriedIn);
   messages.Hold();
   PumpUntil(
       [&] {
@@ -604,9 +606,12 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const bool online = IsOnlineFunction(functionId);
   // The values the connect's and the window's reads could not get, named once it is complete.
   const auto channel = online ? CreateHostChannel(context.makeTransport()) : nullptr;
-  const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm, channel) : nullptr;
+  // The errors the data set carried in, judged alike by both watches.
+  const auto carriedIn = online ? CarriedInErrors::Of(dtm) : nullptr;
+  const std::shared_ptr<RefusedValueWatch> refused =
+      online ? RefusedValueWatch::Attach(dtm, channel, carriedIn) : nullptr;
   const std::shared_ptr<OnlineStateWatch> watch =
-      online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
+      online ? ConnectDevice(context, dtm, channel, carriedIn, provider, messages, interrupt) : nullptr;
   if (watch && (ConnectFailed(provider) || watch->ChannelEndedByTheConnect() || interrupt.Requested())) {
     refused->Detach();
     return EndNotConnected(context, dtm, *watch, messages, interrupt);
