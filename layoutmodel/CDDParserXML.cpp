@@ -12,7 +12,7 @@
 #include "interfaces/layoutmodel/QxMessages.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/Boundary.h"
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/xml/XmlFileInput.h"
 #include "platform/xml/XmlSchemaSet.h"

@@ -11,7 +11,7 @@
 #include "controls/base/Logger.h"
 #include "layoutmodel/CDDParserXML.h"
 #include "layoutmodel/LayoutDom.h"
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/xml/XmlFileInput.h"
 #include "platform/xml/XmlSchemaSet.h"

@@ -1,10 +1,8 @@
 #include "Ctrl/container/SdkConf.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/automation/Conversions.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/files/RegularFile.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlNodeList.h"
@@ -72,13 +70,7 @@ std::string SdkConfPath(const std::string& serverPath, const std::string& server
   return ModelFolder(serverPath, serverName) + "/SDKConf.xml";
 }
 
-std::string ReadSdkConf(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ReadSdkConf(const std::string& path) { return ReadRegularFile(path).value_or(std::string()); }
 
 std::optional<SdkGuiEntry> FindSdkGui(const std::string& xmlText, const std::string& sdkFunctionId) {
   if (xmlText.empty()) return std::nullopt;

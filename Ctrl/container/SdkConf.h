@@ -23,7 +23,7 @@ std::string ModelFolder(const std::string& serverPath, const std::string& server
 // The file in that folder.
 std::string SdkConfPath(const std::string& serverPath, const std::string& serverName);
 
-// The file's text, "" when it cannot be read.
+// The file's text, "" when it cannot be read or is not a regular file (never blocking on a FIFO).
 std::string ReadSdkConf(const std::string& path);
 
 // The first "GUI" directly below the root whose functionID text equals sdkFunctionId. Raises

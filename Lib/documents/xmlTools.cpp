@@ -1,14 +1,12 @@
 #include "Lib/documents/xmlTools.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/automation/CodePage.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
 #include "platform/automation/Utf8Text.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/RegularFile.h"
 
 namespace qv::xmlTools {
 
@@ -82,10 +80,8 @@ std::string TemplateFolder() {
 
 std::string ReadTemplateFile(const std::string& fileName, const std::string& folder) {
   const std::string path = (folder.empty() ? TemplateFolder() : folder) + "/" + fileName;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return AnsiToUtf8(bytes);
+  const auto bytes = ReadRegularFile(path);
+  return bytes ? AnsiToUtf8(*bytes) : std::string();
 }
 
 }  // namespace qv::xmlTools

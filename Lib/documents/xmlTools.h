@@ -21,8 +21,8 @@ std::string EncodeXmlValue(const Variant& value);
 std::string TemplateFolder();
 void SetTemplateFolder(const std::string& folder);
 
-// The whole file, read through the Windows-1252 code page; "" when it cannot be read. An empty
-// folder means the template folder.
+// The whole file, read through the Windows-1252 code page; "" when it cannot be read or is not a
+// regular file (a FIFO there blocks nothing). An empty folder means the template folder.
 std::string ReadTemplateFile(const std::string& fileName, const std::string& folder = {});
 
 }  // namespace qv::xmlTools

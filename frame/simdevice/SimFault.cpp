@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/errors/ComError.h"
 
 namespace qv {

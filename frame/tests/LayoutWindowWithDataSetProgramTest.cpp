@@ -180,7 +180,8 @@ TEST_P(LayoutWindowWithDataSet, ThePictureWaitsForAHeld15AndNoRequestTimesOutAnd
 }
 
 // The file a failed download saved keeps the errors of that run; the window opened with it against
-// a device that answers warns of none of them.
+// a device that answers warns of none of them, and against one that refuses again warns of the
+// value the download failed on, as it does with a fresh upload's data set.
 TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealthyDevice) {
   const std::string state = "--sim-state '" + folder.File("q.state") + "' ";
   ASSERT_EQ(Run("set '" + dataSet + "' 'primary_variable_code=Average Temp'").exitCode, 0);
@@ -189,6 +190,19 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
   const ProgramRun run = Run(state + LayoutWindow());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(WarningLines(run.err), 0) << run.err;
+
+  const std::string refusedAgain = "--sim-fault refusal:all:always@4 ";
+  const std::string unitsRefused =
+      "dtmframe: warning: average_digital_units was not read: the device refused it: Access restricted\n";
+  const std::string fresh = folder.File("fresh.ds");
+  ASSERT_EQ(Run(state + "upload -o '" + fresh + "'").exitCode, 0);
+  for (const std::string& file : {dataSet, fresh}) {
+    SCOPED_TRACE(file);
+    const ProgramRun refused =
+        Run(state + refusedAgain + "gui '" + file + "' --function layout --screenshot '" + picture + "'");
+    EXPECT_EQ(refused.exitCode, 0) << refused.err;
+    EXPECT_NE(refused.err.find(unitsRefused), std::string::npos) << refused.err;
+  }
 }
 
 // A cancel and its release take some 20 ms from the Ctrl-C in Release; a Ctrl-C that does not

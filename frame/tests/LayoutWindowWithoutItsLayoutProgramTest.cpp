@@ -2,14 +2,18 @@
 // files it fails, naming the file and why, with no picture; a layout the model cannot read names
 // the folder after the model's message; a folder whose name holds a line end and bytes that are not
 // UTF-8 opens the window as the build's own folder does. No raw control byte reaches either stream.
+// A file of the program's folder the host needs from the DTM is named at once where it cannot be
+// read.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <QImage>
@@ -80,11 +84,12 @@ class LayoutWindowWithoutItsLayout : public ::testing::Test {
 protected:
   // The program with the arguments, its streams caught, with a hive of its own: the modules a hive
   // names are those of the program that made it.
-  ProgramRun Run(const fs::path& program, const std::string& arguments) const {
+  ProgramRun Run(const fs::path& program, const std::string& arguments, int seconds = 120) const {
     const std::string quoted = "'" + program.string() + "'";
     const std::string hive = program == fs::path(QV_DTMFRAME_PATH) ? "build.reg" : "copy.reg";
-    const std::string command = "timeout -k 5 120 " + quoted + " --hive '" + folder.File(hive) + "' " + arguments +
-                                " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+    const std::string command = "timeout -k 5 " + std::to_string(seconds) + " " + quoted + " --hive '" +
+                                folder.File(hive) + "' " + arguments + " >'" + folder.File("out.txt") + "' 2>'" +
+                                folder.File("err.txt") + "'";
     const int status = testing::RunShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(folder.File("out.txt")),
             testing::ReadFile(folder.File("err.txt"))};
@@ -111,6 +116,98 @@ TEST_F(LayoutWindowWithoutItsLayout, AFileOfTheLayoutFolderMissingFailsTheWindow
     EXPECT_EQ(run.out.find("Picture"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(picture));
     EXPECT_FALSE(HoldsRawBytes(run.out) || HoldsRawBytes(run.err)) << run.err;
+  }
+}
+
+// What stands in a file's place in the copied folder. The copy's file is a link to the build's:
+// it is moved away, never written, and put back when the row ends.
+enum class InPlace { Nothing, Folder, Fifo };
+
+class StandingInPlace {
+public:
+  StandingInPlace(const fs::path& file, const fs::path& kept, InPlace kind) : file_(file), kept_(kept) {
+    fs::rename(file_, kept_);
+    if (kind == InPlace::Folder) fs::create_directory(file_);
+    if (kind == InPlace::Fifo) {
+      EXPECT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    }
+  }
+  ~StandingInPlace() {
+    fs::remove(file_);
+    fs::rename(kept_, file_);
+  }
+  StandingInPlace(const StandingInPlace&) = delete;
+  StandingInPlace& operator=(const StandingInPlace&) = delete;
+
+private:
+  fs::path file_, kept_;
+};
+
+const char* KindName(InPlace kind) {
+  switch (kind) {
+    case InPlace::Nothing:
+      return "missing";
+    case InPlace::Folder:
+      return "folder";
+    case InPlace::Fifo:
+      return "fifo";
+  }
+  return "";
+}
+
+// A run that hangs ends here and fails; a refusal comes at once.
+constexpr int kHangSeconds = 30;
+constexpr auto kAtOnce = std::chrono::seconds(10);
+
+// The files of the program's folder the host needs from the DTM: nothing, a folder or a FIFO in
+// its place ends the run at once, naming it; a FIFO at the list of user interfaces hangs none of
+// the functions that read it without needing it, and the window without the display dialog's
+// module shows its simple page.
+TEST_F(LayoutWindowWithoutItsLayout, AProgramFileTheHostNeedsIsNamedAtOnceAndAFifoHangsNothing) {
+  const fs::path bin = folder.Path() / "bin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  struct Needed {
+    const char* file;
+    std::string arguments;
+    const char* what;
+  };
+  const Needed needed[] = {{"TxDevDesc/SDKConf.xml", LayoutWindow(), "the DTM's list of user interfaces"},
+                           {"DtmCoreLib/DtmInformation.XML", "info", "the DTM's information template"},
+                           {"DtmCoreLib/DtmDeviceType.XML", "info", "the DTM's device-type template"}};
+  for (const Needed& row : needed) {
+    for (const InPlace kind : {InPlace::Nothing, InPlace::Folder, InPlace::Fifo}) {
+      SCOPED_TRACE(std::string(row.file) + " " + KindName(kind));
+      const fs::path file = bin / row.file;
+      const StandingInPlace standing(file, folder.File("moved"), kind);
+      const auto started = std::chrono::steady_clock::now();
+      const ProgramRun run = Run(program, row.arguments, kHangSeconds);
+      EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+      const std::string reason = kind == InPlace::Nothing ? "No such file or directory" : "not a regular file";
+      EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+      EXPECT_EQ(run.err,
+                "dtmframe: " + std::string(row.what) + " could not be read: " + file.string() + ": " + reason + "\n");
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(fs::exists(picture));
+    }
+  }
+  for (const std::string& arguments :
+       {"gui --function online --screenshot '" + picture + "'", std::string("functions")}) {
+    SCOPED_TRACE(arguments);
+    const StandingInPlace standing(bin / "TxDevDesc/SDKConf.xml", folder.File("moved"), InPlace::Fifo);
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = Run(program, arguments, kHangSeconds);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+  fs::remove(picture);
+  {
+    const StandingInPlace standing(bin / "DialogHostView.so", folder.File("moved"), InPlace::Nothing);
+    const ProgramRun run = Run(program, LayoutWindow());
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
   }
 }
 

@@ -25,7 +25,9 @@ inline constexpr const char* kLayoutHostProgId = "ZUVL__000Gui.LayoutHost";
 inline constexpr const char* kLayoutModuleFiles[] = {
     "SDKManager.so",    "LayoutXmlReader.so", "ViewBase.so",        "NavTreeView.so",     "MenuBarView.so",
     "ToolBarView.so",   "ModuleView.so",      "ParamStaticView.so", "ParamButtonView.so", "ParamEditView.so",
-    "ParamEnumView.so", "ImageView.so",       "DialogHostView.so",  "HeaderView.so",      "LayoutHostView.so"};
+    "ParamEnumView.so", "ImageView.so",       "HeaderView.so",      "LayoutHostView.so"};
+// The display dialog's module, beside them; without it the host shows its simple page.
+inline constexpr const char* kDisplayDialogModuleFile = "DialogHostView.so";
 
 class INavigationCtrl : public virtual Object {
 public:

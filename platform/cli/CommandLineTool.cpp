@@ -10,7 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Guid.h"
 #include "platform/com/errors/ComError.h"

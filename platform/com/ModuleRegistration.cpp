@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/ModulePath.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <fcntl.h>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 
 namespace qv {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/cli/TerminalText.h"
 #include "platform/files/KeptFileTemporary.h"
 #include "platform/files/SystemReason.h"
+#include "platform/terminaltext/TerminalText.h"
 
 namespace qv {
 namespace {

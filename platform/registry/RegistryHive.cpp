@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <unistd.h>
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/errors/ScopeGuards.h"
 #include "platform/files/FileLock.h"
 #include "platform/registry/HiveFile.h"

@@ -1,18 +1,15 @@
 #include "platform/xml/XmlFileInput.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/files/RegularFile.h"
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlStrings.h"
 
 namespace qv {
 
 XmlFileInput::XmlFileInput(const std::string& path) : systemId_(Utf8ToXml(path)) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return;
-  bytes_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) return;
+  auto bytes = ReadRegularFile(path);
+  if (!bytes) return;
+  bytes_ = std::move(*bytes);
   EnsureXercesInitialized();
   source_ = std::make_unique<xercesc::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes_.data()), bytes_.size(),
                                                          systemId_.c_str(), false);

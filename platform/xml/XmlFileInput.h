@@ -12,7 +12,7 @@ namespace qv {
 
 class XmlFileInput {
 public:
-  // Reads the whole file; Read() tells whether it could.
+  // Reads the whole file; Read() tells whether it could (a file that is not a regular one is not read).
   explicit XmlFileInput(const std::string& path);
   XmlFileInput(const XmlFileInput&) = delete;
   XmlFileInput& operator=(const XmlFileInput&) = delete;

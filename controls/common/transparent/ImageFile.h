@@ -8,8 +8,8 @@
 
 namespace qv::display {
 
-// The picture in the file, its format told by its content; null when the file cannot be read or
-// holds no picture Qt reads.
+// The picture in the file, its format told by its content; null when the file cannot be read, is
+// not a regular file or holds no picture Qt reads.
 QImage ReadImageFile(const std::string& path);
 
 }  // namespace qv::display

@@ -15,13 +15,7 @@ namespace qv {
 
 namespace {
 
-constexpr std::int32_t kSensorSetupWrite = 141;
-constexpr std::int32_t kAssignmentWrite = 51;
 constexpr long kNotUsed = 250;
-
-IDDKernelPtr KernelOf(const IDDComponentsPtr& dataSet) {
-  return dataSet ? TryValue([&] { return dataSet->DDKernel(); }).value_or(nullptr) : nullptr;
-}
 
 // A PV of both sensors refused over types that share no unit: set's clause.
 std::string UnitlessPvAdvice(const IDDComponentsPtr& dataSet) {
@@ -36,11 +30,13 @@ std::string UnitlessPvAdvice(const IDDComponentsPtr& dataSet) {
 
 std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& failed) {
   if (failed.cause != RequestCause::Refused) return {};
-  if (failed.command == kAssignmentWrite && failed.name == "primary_variable_code") return UnitlessPvAdvice(dataSet);
-  if (failed.command != kSensorSetupWrite) return {};
+  const auto kernel = KernelOf(dataSet);
+  // Refused by the command that writes it: the assignment's for the PV, the sensor set-up's for a type.
+  const bool byItsWrite = failed.command >= 0 && failed.command == WriteCommandOf(kernel, failed.name);
+  if (byItsWrite && failed.name == "primary_variable_code") return UnitlessPvAdvice(dataSet);
+  if (!byItsWrite) return {};
   if (failed.name != "sensor_1_type" && failed.name != "sensor_2_type") return {};
   if (failed.errorText.find("'Not Used'") == std::string::npos) return {};
-  const auto kernel = KernelOf(dataSet);
   const auto variable =
       kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(failed.name, DDItemKind::Variable)); })
                    .value_or(nullptr)

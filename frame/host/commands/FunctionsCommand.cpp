@@ -10,6 +10,7 @@
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/ProgramFiles.h"
 #include "frame/host/common/ShownText.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
@@ -169,6 +170,9 @@ int RunFunctionsCommand(const FunctionsCommandContext& context) {
 }
 
 int RunInfoCommand(const FunctionsCommandContext& context) {
+  // The templates the document is made from, named at once where one cannot be read.
+  CheckProgramFile("DtmCoreLib/DtmInformation.XML", "the DTM's information template");
+  CheckProgramFile("DtmCoreLib/DtmDeviceType.XML", "the DTM's device-type template");
   // A frame reads the information of a DTM it has just created, before anything else; a DTM takes
   // a language only once configured, so one asked for in a language is started first.
   const DtmInstance::Settings settings = HostDtmSettings(context.options, context.dtm);

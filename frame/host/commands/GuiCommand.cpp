@@ -24,10 +24,12 @@
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/GuiFunctions.h"
 #include "frame/host/common/PictureFormat.h"
+#include "frame/host/common/ProgramFiles.h"
 #include "frame/host/console/DtmMessages.h"
 #include "frame/host/commands/GuiPage.h"
 #include "frame/host/common/HostExitCode.h"
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/session/CarriedInErrors.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/HostDtmSettings.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
@@ -55,11 +57,11 @@
 #include "interfaces/gui/ViewRefreshedProperty.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
-#include "platform/com/ModulePath.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/files/KeptFile.h"
 #include "platform/files/KeptFileTemporary.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fdt/FdtTypes.h"
 #include "platform/fdt/IDtm.h"
 #include "platform/fdt/IDtmActiveXControl.h"
@@ -81,10 +83,15 @@ bool IsOnlineFunction(std::int32_t functionId) {
                      [&](const GuiFunction& function) { return function.id == functionId && function.online; });
 }
 
-// The modules of the layout host, from the program's folder, before the DTM creates its SDK manager.
+// The modules of the layout host, from the program's folder, before the DTM creates its SDK manager;
+// the display dialog's where it is installed. The DTM's list of its user interfaces is checked
+// first: without it the container would start no layout host.
 void LoadLayoutModules() {
-  const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&LoadLayoutModules));
+  CheckProgramFile("TxDevDesc/SDKConf.xml", "the DTM's list of user interfaces");
+  const std::string folder = ProgramModuleFolder();
   for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
+  const std::string dialog = folder + "/" + display::kDisplayDialogModuleFile;
+  if (RegularFileReadRefusal(dialog).empty()) LoadModule(dialog);
 }
 
 // The first of the container's views that has the interface.
@@ -203,10 +210,11 @@ void StartDtm(DtmInstance& dtm, const HostOptions& options) {
 // a view that read while the check waits for its reply would reach a device not yet taken.
 std::shared_ptr<OnlineStateWatch> ConnectDevice(const GuiCommandContext& context, DtmInstance& dtm,
                                                 const std::shared_ptr<HartCommunicationDtm>& channel,
+                                                const std::shared_ptr<CarriedInErrors>& carriedIn,
                                                 const std::shared_ptr<IFdtModelProvider>& provider,
                                                 DtmMessages& messages, const InterruptRequest& interrupt) {
   dtm.AssignCommunication(channel);
-  auto watch = OnlineStateWatch::Attach(dtm, channel);
+  auto watch = OnlineStateWatch::Attach(dtm, channel, carriedIn);
   messages.Hold();
   PumpUntil(
       [&] {
@@ -619,11 +627,14 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const bool online = IsOnlineFunction(functionId);
   // The values the connect's and the window's reads could not get, named once it is complete.
   const auto channel = online ? CreateHostChannel(context.makeTransport()) : nullptr;
-  const std::shared_ptr<RefusedValueWatch> refused = online ? RefusedValueWatch::Attach(dtm, channel) : nullptr;
+  // The errors the data set carried in, judged alike by both watches.
+  const auto carriedIn = online ? CarriedInErrors::Of(dtm) : nullptr;
+  const std::shared_ptr<RefusedValueWatch> refused =
+      online ? RefusedValueWatch::Attach(dtm, channel, carriedIn) : nullptr;
   // From here a Ctrl-C ends the request on the wire, the connect's too, and every later one, at once.
   const InterruptCancelsChannel cancels(interrupt, channel, options.verbose ? &context.err : nullptr);
   const std::shared_ptr<OnlineStateWatch> watch =
-      online ? ConnectDevice(context, dtm, channel, provider, messages, interrupt) : nullptr;
+      online ? ConnectDevice(context, dtm, channel, carriedIn, provider, messages, interrupt) : nullptr;
   if (watch && (ConnectFailed(provider) || watch->ChannelEndedByTheConnect() || interrupt.Requested())) {
     refused->Detach();
     return EndNotConnected(context, dtm, *watch, messages, interrupt);

@@ -1,6 +1,6 @@
 #include "frame/host/common/EchoedInput.h"
 
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 
 namespace qv {
 

@@ -223,7 +223,8 @@ void AddConnectionOptions(CLI::App& app, HostOptions& options, CommandLineParts&
                          " (code-NN: response code NN without data, e.g. code-35), COMMAND a command number or "
                          "all (the default), COUNT the replies it affects (default 1) or always, N the send of "
                          "COMMAND it starts at (default 1): no-answer:79:always@2 leaves the second command 79 and "
-                         "every later one unanswered")
+                         "every later one unanswered; wrong-identity presents another device from the first reply "
+                         "on, whatever COMMAND and COUNT say, and takes no @N")
           ->type_name("KIND[:COMMAND[:COUNT]][@N]")
           ->allow_extra_args(false)
           ->check([](const std::string& text) {

@@ -1,21 +1,33 @@
 #include "frame/host/session/CarriedInErrors.h"
 
-#include "interfaces/dd/CommResult.h"
-#include "interfaces/dd/IDDCommWrapper.h"
+#include "frame/commdtm/IChannelDiagnostics.h"
+#include "frame/host/session/DtmInstance.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dtm/IFdtModelProvider.h"
 #include "platform/com/errors/IgnoreErrors.h"
 
 namespace qv {
 
-bool CarriedInErrors::ShownAgain(const std::string& name, const HeldError& error,
-                                 const IDDComponentsPtr& online) const {
-  const auto carried = errors_.find(name);
-  return carried != errors_.end() && carried->second == error && LastExchangeSucceeded(online);
+std::shared_ptr<CarriedInErrors> CarriedInErrors::Of(const DtmInstance& dtm) {
+  auto carried = std::make_shared<CarriedInErrors>();
+  const auto provider = dtm.As<IFdtModelProvider>();
+  if (!provider) return carried;
+  carried->errors_ = FailedValueErrors(TryValue([&] { return provider->OnlineComponentsObject(); }).value_or(nullptr));
+  carried->offline_ = TryValue([&] { return provider->OfflineComponentsObject(); }).value_or(nullptr);
+  return carried;
 }
 
-bool LastExchangeSucceeded(const IDDComponentsPtr& online) {
-  const auto wrapper = online ? TryValue([&] { return online->HARTComm(); }).value_or(nullptr) : nullptr;
-  return wrapper && TryValue([&] { return wrapper->LastResult(); }).value_or(kCommFailed) == kCommSuccess;
+bool CarriedInErrors::OfThisRun(const std::string& name, const HeldError& error, const IChannelDiagnostics* channel) {
+  const auto carried = errors_.find(name);
+  const auto offline = offline_.lock();
+  if (carried == errors_.end() || !channel || channel->LinkEnded() || !offline) return true;
+  if (carried->second == error && channel->LastSendAnsweredWithoutError()) return false;
+  const std::int32_t command = channel->LastCommand();
+  if (command < 0) return false;
+  const auto key = std::make_pair(command, name);
+  auto found = carries_.find(key);
+  if (found == carries_.end()) found = carries_.emplace(key, CommandCarriesValue(offline, command, name)).first;
+  return found->second;
 }
 
 }  // namespace qv

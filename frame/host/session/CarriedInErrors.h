@@ -1,33 +1,42 @@
 #pragma once
 // The errors the online model held when a run began: those a data set kept from an earlier run
-// (its online records keep each value's error). Shown again unchanged after an exchange that went
-// well, such an error is a lookup of what the model holds, no failure of this run.
+// (its online records keep each value's error), taken once and shared by the run's watches. Shown
+// again unchanged after a send the device answered without an error, such an error is a lookup of
+// what the model holds, no failure of this run.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "frame/host/session/FailedValue.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
+class DtmInstance;
+class IChannelDiagnostics;
+
 class CarriedInErrors {
 public:
-  // The errors the model holds now.
-  void Take(const IDDComponentsPtr& online) { errors_ = FailedValueErrors(online); }
+  // The errors the DTM's online model holds now.
+  static std::shared_ptr<CarriedInErrors> Of(const DtmInstance& dtm);
 
-  bool Carried(const std::string& name) const { return errors_.count(name) > 0; }
-  // The value holds the error it was carried in with, and the model's last exchange with the
-  // device got a reply without an error: none of this run's requests gave it.
-  bool ShownAgain(const std::string& name, const HeldError& error, const IDDComponentsPtr& online) const;
+  // Whether the value's error is the result of this run's requests: any error of a value not
+  // carried in, or once the link ended (the request never went out), or without a channel or an
+  // offline model; a carried-in one shown again unchanged after a send the channel says was
+  // answered without an error is none; else one only where the command last sent carries the value
+  // (as the offline model's commands, which never reach the device, give it).
+  bool OfThisRun(const std::string& name, const HeldError& error, const IChannelDiagnostics* channel);
   // The value was got without an error: a later error is this run's.
   void Got(const std::string& name) { errors_.erase(name); }
 
 private:
   std::map<std::string, HeldError> errors_;
+  // The offline model, whose commands are looked up without reaching the device.
+  std::weak_ptr<IDDComponents> offline_;
+  std::map<std::pair<std::int32_t, std::string>, bool> carries_;  // whether a command carries a value
 };
-
-// The model's last exchange with the device got a reply without an error.
-bool LastExchangeSucceeded(const IDDComponentsPtr& online);
 
 }  // namespace qv

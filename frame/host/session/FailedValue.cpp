@@ -45,11 +45,11 @@ std::string FailedValue::Text() const {
   return caption + (command >= 0 ? ", command " + std::to_string(command) : std::string()) + ": " + cause;
 }
 
-namespace {
-
 IDDKernelPtr KernelOf(const IDDComponentsPtr& model) {
   return model ? TryValue([&] { return model->DDKernelExtension(); }).value_or(nullptr) : nullptr;
 }
+
+namespace {
 
 IDDWorkerDBPtr DatabaseOf(const IDDComponentsPtr& online) {
   return online ? TryValue([&] { return online->DDWorkerDB(); }).value_or(nullptr) : nullptr;
@@ -113,15 +113,14 @@ bool Writes(const IDDKernelPtr& kernel, std::int32_t number) {
                      [](const DDCommandPtr& command) { return command->Operation() != DDOperation::Read; });
 }
 
-// The number of the command that writes the value; -1 none.
+}  // namespace
+
 std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name) {
   const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
   const auto reference =
       kernel ? TryValue([&] { return kernel->FindWriteCommand(definition); }).value_or(nullptr) : nullptr;
   return reference && reference->Command() ? reference->Command()->Number() : -1;
 }
-
-}  // namespace
 
 bool CommandWrites(const IDDComponentsPtr& model, std::int32_t command) {
   const auto kernel = KernelOf(model);

@@ -36,6 +36,11 @@ struct FailedValue {
   std::string CauseText() const;
 };
 
+// The kernel a frame reads the model's values through (its error-trapping facade); nullptr none.
+IDDKernelPtr KernelOf(const IDDComponentsPtr& model);
+// The number of the command that writes the value; -1 none.
+std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name);
+
 // "Label (name)" of the model's variable, its label in English; the name alone without a label.
 std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name);
 

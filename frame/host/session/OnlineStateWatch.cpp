@@ -30,13 +30,12 @@
 namespace qv {
 
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
-                                                           std::shared_ptr<IChannelDiagnostics> channel) {
+                                                           std::shared_ptr<IChannelDiagnostics> channel,
+                                                           std::shared_ptr<CarriedInErrors> carriedIn) {
   auto watch = std::make_shared<OnlineStateWatch>();
   watch->channel_ = std::move(channel);
-  const auto provider = dtm.As<IFdtModelProvider>();
-  if (provider) watch->offline_ = TryValue([&] { return provider->OfflineComponentsObject(); }).value_or(nullptr);
+  watch->carriedIn_ = carriedIn ? std::move(carriedIn) : CarriedInErrors::Of(dtm);
   watch->registration_.Register(dtm, watch);
-  watch->carriedIn_.Take(watch->registration_.Model());
   return watch;
 }
 
@@ -71,7 +70,9 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   }
   // An error no request of this run gave (one the data set carried in, shown again by a lookup) is
   // no failure of the run; one it gave stays one when shown again.
-  if (!failedBy_.count(name) && !ErrorOfThisRun(name, {variable->ErrorCode(), variable->ErrorText()})) return;
+  if (!failedBy_.count(name) &&
+      !carriedIn_->OfThisRun(name, {variable->ErrorCode(), variable->ErrorText()}, channel_.get()))
+    return;
   // Once the link has ended no request reaches the wire: the last command sent did not fail it.
   failedBy_.emplace(name, !channel_ ? -1 : channel_->LinkEnded() ? kCommandNotSent : channel_->LastCommand());
   // The device's own answers carry positive codes; the wrapper's marks of a failed exchange are below 0.
@@ -88,7 +89,7 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
 
 void OnlineStateWatch::NoteClearedValue(const std::string& name) {
   // A value got without an error no longer holds the one the data set carried in.
-  carriedIn_.Got(name);
+  carriedIn_->Got(name);
   failedBy_.erase(name);
   refused_.erase(name);
   const auto sent = channel_ ? channel_->LastCommand() : -1;
@@ -114,18 +115,6 @@ std::vector<std::string> OnlineStateWatch::FailedNames() const {
 
 bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
-}
-
-bool OnlineStateWatch::ErrorOfThisRun(const std::string& name, const HeldError& error) {
-  const auto offline = offline_.lock();
-  if (!carriedIn_.Carried(name) || !channel_ || channel_->LinkEnded() || !offline) return true;
-  const std::int32_t command = channel_->LastCommand();
-  // The last command may carry the value, but a request that went well did not give this error.
-  if (command < 0 || carriedIn_.ShownAgain(name, error, registration_.Model())) return false;
-  const auto key = std::make_pair(command, name);
-  auto found = carries_.find(key);
-  if (found == carries_.end()) found = carries_.emplace(key, CommandCarriesValue(offline, command, name)).first;
-  return found->second;
 }
 
 std::set<std::string> OnlineStateWatch::NotSent() const {

@@ -55,8 +55,10 @@ class OnlineStateWatch : public NullDDDTMGUI {
 public:
   // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none);
   // the channel, when given, tells why it failed.
+  // The errors carried in are the run's, taken where not given.
   static std::shared_ptr<OnlineStateWatch> Attach(const DtmInstance& dtm,
-                                                  std::shared_ptr<IChannelDiagnostics> channel = nullptr);
+                                                  std::shared_ptr<IChannelDiagnostics> channel = nullptr,
+                                                  std::shared_ptr<CarriedInErrors> carriedIn = nullptr);
   // Unregisters it; the DTM's release does as much.
   void Detach();
 
@@ -117,12 +119,6 @@ private:
   // sent again and answered, as the last exchange (a write that carried it clears its error
   // without reading it).
   void NoteClearedValue(const std::string& name);
-  // Whether the value's error is the result of this run's requests: a value that came without an
-  // error; one the data set carried in with an error only where the command last sent carries it
-  // (as the offline model's commands, which never reach the device, give it) and its exchange
-  // failed or gave another error, or the link had ended (the request never went out); without a
-  // channel or an offline model, any error counts.
-  bool ErrorOfThisRun(const std::string& name, const HeldError& error);
 
   OnlineModelRegistration registration_;
   std::shared_ptr<IChannelDiagnostics> channel_;
@@ -133,11 +129,8 @@ private:
   std::vector<Failure> failures_;  // the values that failed once connected and were not got since, in order
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
-  std::map<std::pair<std::int32_t, std::string>, bool> carries_;  // whether a command carries a value
-  // The values the online model held with an error when attached, with it, until got without one.
-  CarriedInErrors carriedIn_;
-  // The offline model, whose commands are looked up without reaching the device.
-  std::weak_ptr<IDDComponents> offline_;
+  // The values the online model held with an error when the run began, with it, until got without one.
+  std::shared_ptr<CarriedInErrors> carriedIn_ = std::make_shared<CarriedInErrors>();
 };
 
 }  // namespace qv

@@ -25,12 +25,13 @@ constexpr const char* kDisplayTextClass = "DtmCoreLib.CDDDisplayText";
 }  // namespace
 
 std::shared_ptr<RefusedValueWatch> RefusedValueWatch::Attach(const DtmInstance& dtm,
-                                                             std::shared_ptr<IChannelDiagnostics> channel) {
+                                                             std::shared_ptr<IChannelDiagnostics> channel,
+                                                             std::shared_ptr<CarriedInErrors> carriedIn) {
   auto watch = std::make_shared<RefusedValueWatch>();
   watch->channel_ = std::move(channel);
+  watch->carriedIn_ = carriedIn ? std::move(carriedIn) : CarriedInErrors::Of(dtm);
   watch->texts_ = TryValue([] { return CreateObjectAs<IDDDisplayText>(kDisplayTextClass); }).value_or(nullptr);
   watch->registration_.Register(dtm, watch);
-  watch->carriedIn_.Take(watch->registration_.Model());
   return watch;
 }
 
@@ -45,13 +46,13 @@ void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
                                   [&](const Refusal& refusal) { return refusal.variable == name; });
   // A value read later is no longer refused.
   if (variable->ErrorCode() == 0) {
-    carriedIn_.Got(name);
+    carriedIn_->Got(name);
     if (known != refusals_.end() && variable->ValueValid()) refusals_.erase(known);
     return;
   }
   // The error the data set kept from an earlier run, shown again by a lookup, is no refusal of this one.
   if (known == refusals_.end() &&
-      carriedIn_.ShownAgain(name, {variable->ErrorCode(), variable->ErrorText()}, registration_.Model()))
+      !carriedIn_->OfThisRun(name, {variable->ErrorCode(), variable->ErrorText()}, channel_.get()))
     return;
   // The cause in the words every path uses for it.
   const std::string english =

@@ -28,8 +28,11 @@ public:
   // Registers a watch with the online model of the DTM (a watch that sees nothing when it has none).
   // A value first failing once the channel's link ended never had its request reach the wire: its
   // cause is the lost connection.
+  // The errors carried in are the run's, taken where not given; one of them is judged as the run's
+  // other watch judges it.
   static std::shared_ptr<RefusedValueWatch> Attach(const DtmInstance& dtm,
-                                                   std::shared_ptr<IChannelDiagnostics> channel = nullptr);
+                                                   std::shared_ptr<IChannelDiagnostics> channel = nullptr,
+                                                   std::shared_ptr<CarriedInErrors> carriedIn = nullptr);
   void Detach();
 
   void ShowObject(const DDObjectPtr& object) override;
@@ -42,7 +45,7 @@ private:
   std::vector<Refusal> refusals_;
   IDDDisplayTextPtr texts_;
   std::shared_ptr<IChannelDiagnostics> channel_;
-  CarriedInErrors carriedIn_;  // the errors the data set carried in
+  std::shared_ptr<CarriedInErrors> carriedIn_ = std::make_shared<CarriedInErrors>();  // those the data set carried in
 };
 
 }  // namespace qv

@@ -330,6 +330,7 @@ TEST(LayoutModules, ProvideEveryControlOfTheLayoutView) {
     }
   } unregister{before};
   for (const char* file : display::kLayoutModuleFiles) ASSERT_NE(LoadModule((folder / file).string()), nullptr) << file;
+  ASSERT_NE(LoadModule((folder / display::kDisplayDialogModuleFile).string()), nullptr);
   for (const char* progId :
        {display::kLayoutHostProgId, display::kNavigationCtrlProgId, display::kMenuBarCtrlProgId,
         display::kToolbarControlProgId, display::kHeaderControlProgId, display::kDisplayDlgControlProgId,

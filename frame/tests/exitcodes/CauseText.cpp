@@ -8,6 +8,8 @@ std::string CauseText(const std::string& kind) {
   static const std::map<std::string, std::string> texts = {
       {"no-answer", "the device did not answer"},
       {"refusal", "the device refused it"},
+      // A write names the device's text, a read the code with it.
+      {"code-7", "In write protect mode"},
       {"busy", "the device stayed busy (response code 32)"},
       {"code-36", "the device stayed busy (response code 36)"},
       {"comm-error", "communication error 0x88"},

@@ -164,11 +164,9 @@ const std::vector<TablePath>& OtherPvDownloadPaths() {
   return paths;
 }
 const std::set<int> kPvCommands = {3, 9, 35, 44, 51};
-const std::vector<FaultKind> kPvFaults = {{"refusal", "always"},
-                                          {"comm-error", "always"},
-                                          {"short-reply", "always"},
-                                          {"busy", "always"},
-                                          {"no-answer", "always"}};
+const std::vector<FaultKind> kPvFaults = {{"refusal", "always"}, {"comm-error", "always"}, {"short-reply", "always"},
+                                          {"busy", "always"},    {"no-answer", "always"},  {"code-7", "always"},
+                                          {"code-35", "always"}};
 
 class OtherPvDownloadTable : public GeneratedTable,
                              public ::testing::WithParamInterface<std::tuple<TablePath, FaultKind>> {};

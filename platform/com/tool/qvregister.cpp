@@ -11,7 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/cli/CommandLineTool.h"
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 #include "platform/com/ModuleRegistration.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/registry/RegistryHive.h"

@@ -1,4 +1,4 @@
-#include "platform/cli/TerminalText.h"
+#include "platform/terminaltext/TerminalText.h"
 
 #include <algorithm>
 #include <cstdint>
