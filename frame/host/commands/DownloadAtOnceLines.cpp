@@ -57,15 +57,6 @@ struct DownloadAtOnceLines::Changes {
 
 namespace {
 
-// The number of the command the kernel writes the variable with; -1 none.
-std::int32_t WriteCommandOf(const IDDKernelPtr& kernel, const std::string& name) {
-  const auto reference = kernel ? TryValue([&] {
-                                    return kernel->FindWriteCommand(DDDefinition::Create(name, DDItemKind::Variable));
-                                  }).value_or(nullptr)
-                                : nullptr;
-  return reference && reference->Command() ? reference->Command()->Number() : -1;
-}
-
 // The device did what the reply answers: success or a warning.
 bool Taken(const HartTransactionResult& result) {
   if (result.status != HartTransportStatus::Answered || IsCommunicationErrorSummary(result.firstStatus)) return false;
@@ -85,7 +76,7 @@ DownloadAtOnceLines::DownloadAtOnceLines(const IFdtModelProviderPtr& provider, c
     : changes_(std::make_shared<Changes>()) {
   const auto model =
       provider ? TryValue([&] { return provider->OfflineComponentsObject(); }).value_or(nullptr) : nullptr;
-  const auto kernel = model ? TryValue([&] { return model->DDKernel(); }).value_or(nullptr) : nullptr;
+  const auto kernel = KernelOf(model);
   for (const auto& name : ChangedValues::MarkedIn(provider).Names())
     changes_->list.push_back({ValueCaption(model, name), WriteCommandOf(kernel, name)});
   changes_->leftAlone = EscapedText(file) + " was left as it was";
