@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/files/FileDescriptor.h"
 #include "platform/files/KeptFileTemporary.h"
 #include "platform/files/SystemReason.h"
 #include "platform/terminaltext/TerminalText.h"
@@ -19,21 +20,6 @@ constexpr int kMaxLinks = 40;
 bool IsRegular(const struct stat& info) { return S_ISREG(info.st_mode); }
 
 [[noreturn]] void RaiseNotRegular(const KeptFileName& name) { throw KeptFileError(name, "not a regular file"); }
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
-private:
-  int fd_;
-};
 
 }  // namespace
 

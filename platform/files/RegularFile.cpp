@@ -6,30 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/FileDescriptor.h"
+
 namespace qv {
 namespace {
 
 constexpr int kReadOnlyFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Closes the descriptor when it goes out of scope.
-class ReadDescriptor {
-public:
-  explicit ReadDescriptor(const std::string& path) : fd_(::open(path.c_str(), kReadOnlyFlags)) {}
-  ~ReadDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ReadDescriptor(const ReadDescriptor&) = delete;
-  ReadDescriptor& operator=(const ReadDescriptor&) = delete;
-  int Get() const { return fd_; }
-
-private:
-  int fd_;
-};
-
 }  // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path) {
-  const ReadDescriptor fd(path);
+  const FileDescriptor fd(::open(path.c_str(), kReadOnlyFlags));
   struct stat info {};
   if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   // The size the file has now, in one read; a file that grows meanwhile is read to its end.
@@ -53,7 +40,7 @@ std::string RegularFileReadRefusal(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "not a regular file";
-  const ReadDescriptor fd(path);
+  const FileDescriptor fd(::open(path.c_str(), kReadOnlyFlags));
   if (fd.Get() < 0) return std::strerror(errno);
   return {};
 }
