@@ -57,7 +57,7 @@ public:
       : shown_(shown), outLines_(output.out.size()) {
     printed_ = output.out;
     printed_.insert(printed_.end(), output.err.begin(), output.err.end());
-    tried_.assign((shown_.size() + 1) * (printed_.size() + 1), false);
+    tried_.assign((shown_.size() + 1) * (printed_.size() + 1), 0);
   }
 
   bool Match() { return From(0, 0); }
@@ -70,7 +70,7 @@ private:
   bool From(std::size_t i, std::size_t j) {
     const std::size_t state = i * (printed_.size() + 1) + j;
     if (tried_[state]) return false;  // a state that failed before
-    tried_[state] = true;
+    tried_[state] = 1;
     if (i > furthestShown_ || (i == furthestShown_ && j > printedAtFurthest_)) {
       furthestShown_ = i;
       printedAtFurthest_ = j;
@@ -83,7 +83,7 @@ private:
   const std::vector<ShownLine>& shown_;
   std::size_t outLines_;
   std::vector<std::string> printed_;
-  std::vector<bool> tried_;
+  std::vector<char> tried_;  // a state that failed once, by index
   std::size_t furthestShown_ = 0;
   std::size_t printedAtFurthest_ = 0;
 };
