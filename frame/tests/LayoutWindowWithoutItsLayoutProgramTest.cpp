@@ -174,7 +174,10 @@ TEST_F(LayoutWindowWithoutItsLayout, AProgramFileTheHostNeedsIsNamedAtOnceAndAFi
   };
   const Needed needed[] = {{"TxDevDesc/SDKConf.xml", LayoutWindow(), "the DTM's list of user interfaces"},
                            {"DtmCoreLib/DtmInformation.XML", "info", "the DTM's information template"},
-                           {"DtmCoreLib/DtmDeviceType.XML", "info", "the DTM's device-type template"}};
+                           {"DtmCoreLib/DtmDeviceType.XML", "info", "the DTM's device-type template"},
+                           {"DtmCoreLib/DtmFunctions.XML", "functions", "the DTM's functions template"},
+                           {"DtmCoreLib/StandardFunction.XML", "functions", "the DTM's standard-function template"},
+                           {"DtmCoreLib/Function.XML", "functions", "the DTM's function-entry template"}};
   for (const Needed& row : needed) {
     for (const InPlace kind : {InPlace::Nothing, InPlace::Folder, InPlace::Fifo}) {
       SCOPED_TRACE(std::string(row.file) + " " + KindName(kind));

@@ -156,6 +156,10 @@ std::string FormatInformation(const std::string& document) {
 }
 
 int RunFunctionsCommand(const FunctionsCommandContext& context) {
+  // The templates the document is made from, named at once where one cannot be read.
+  CheckProgramFile("DtmCoreLib/DtmFunctions.XML", "the DTM's functions template");
+  CheckProgramFile("DtmCoreLib/StandardFunction.XML", "the DTM's standard-function template");
+  CheckProgramFile("DtmCoreLib/Function.XML", "the DTM's function-entry template");
   FdtFrame::Handlers handlers;
   handlers.message = [&](const std::string& message) { context.err << "dtmframe: the DTM says: " << message << "\n"; };
   DtmInstance dtm(HostDtmSettings(context.options, context.dtm), std::make_shared<FdtFrame>("", "", handlers));

@@ -86,51 +86,73 @@ std::variant<HostPort, std::string> ParseHostPort(const std::string& text) {
   return HostPort{host, static_cast<std::uint16_t>(number)};
 }
 
+// Where a file's bytes go: the target its name resolves to (links followed as the writers follow
+// them, the target existing or not), its folder's links and ".." resolved; empty when that cannot
+// be told.
+std::filesystem::path WrittenAt(const std::string& target) {
+  std::error_code error;
+  const auto path = std::filesystem::absolute(target, error);
+  if (error) return {};
+  const auto name = path.filename();
+  // A name that is no file's ("." or ".."), as a folder: refused later for what it is.
+  const auto written = name.empty() || name == "." || name == ".."
+                           ? std::filesystem::weakly_canonical(path, error)
+                           : std::filesystem::weakly_canonical(path.parent_path(), error) / name;
+  return error ? std::filesystem::path() : written;
+}
+
 // Two options that name one file (the simulated transmitter's state and the data set, say), or a
 // file the run writes that is a lock of the run: the refusal, or "".
 std::string FileNamedTwice(const HostOptions& options) {
+  // Each name is judged by the target it resolves to, as its reader or writer resolves it; a name
+  // that cannot be resolved (a loop of links) is refused later for what it is.
+  const KeptFileName anyName{"file", "dtmframe", {}};
+  const auto targetOf = [&](const std::string& file, bool isHive = false) -> std::string {
+    if (file.empty()) return {};
+    const auto target = TryValue([&] { return isHive ? HiveTargetPath(file) : KeptFileTarget(file, anyName); });
+    return target ? *target : std::string();
+  };
+  struct NamedFile {
+    std::string name;
+    std::string target;
+    const char* option;
+  };
   // The hive is compared with the picture and the answers alone (below): a data set or a state
   // file over it is refused for what it is.
-  const std::pair<std::string, const char*> files[] = {{options.simStateFile, "--sim-state"},
-                                                       {options.dataSetFile, "the data set"},
-                                                       {options.gui.screenshot, "--screenshot"},
-                                                       {options.method.answersFile, "--answers"}};
-  // The same path once links and ".." are resolved, or two names of one existing file.
+  const NamedFile files[] = {{options.simStateFile, targetOf(options.simStateFile), "--sim-state"},
+                             {options.dataSetFile, targetOf(options.dataSetFile), "the data set"},
+                             {options.gui.screenshot, targetOf(options.gui.screenshot), "--screenshot"},
+                             {options.method.answersFile, targetOf(options.method.answersFile), "--answers"}};
+  // One place once the folders are resolved, or two names of one existing file.
   const auto same = [](const std::string& a, const std::string& b) {
-    std::error_code errorA, errorB;
-    const auto pathA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, errorA), errorA);
-    const auto pathB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, errorB), errorB);
-    if (!errorA && !errorB && pathA == pathB) return true;
-    return std::filesystem::equivalent(a, b, errorA) && !errorA;
+    if (a.empty() || b.empty()) return false;
+    const auto placeA = WrittenAt(a);
+    if (!placeA.empty() && placeA == WrittenAt(b)) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
   };
   const auto refusal = [](const std::string& first, const std::string& second, const std::string& file) {
     return first + " and " + second + " name one file, " + EscapedText(file) + ": give each a file of its own";
   };
   for (std::size_t i = 0; i < std::size(files); ++i) {
     for (std::size_t j = i + 1; j < std::size(files); ++j) {
-      if (files[i].first.empty() || files[j].first.empty() || !same(files[i].first, files[j].first)) continue;
-      return refusal(files[i].second, files[j].second, files[j].first);
+      if (same(files[i].target, files[j].target)) return refusal(files[i].option, files[j].option, files[j].name);
     }
   }
   // However the hive is named: the option, the environment or the default.
-  const std::string hive = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
-  for (const auto& [file, option] : {files[2], files[3]}) {
-    if (!file.empty() && same(hive, file)) return refusal("the registry hive", option, file);
+  const std::string hive = targetOf(options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath,
+                                    true);
+  for (const auto& file : {files[2], files[3]}) {
+    if (same(hive, file.target)) return refusal("the registry hive", file.option, file.name);
   }
-  // Each lock sits beside the file its name resolves to, whether or not this run takes it; a name
-  // that cannot be resolved (a loop of links) is refused later for what it is.
-  const KeptFileName anyName{"file", "dtmframe", {}};
-  const auto lockOf = [&](const std::string& file, bool isHive) -> std::string {
-    if (file.empty()) return {};
-    const auto target = TryValue([&] { return isHive ? HiveTargetPath(file) : KeptFileTarget(file, anyName); });
-    return target ? *target + ".lock" : std::string();
-  };
-  const std::pair<std::string, const char*> locks[] = {{lockOf(hive, true), "the registry hive's lock"},
-                                                       {lockOf(options.simStateFile, false), "--sim-state's lock"},
-                                                       {lockOf(options.dataSetFile, false), "the data set's lock"}};
-  for (const auto& [file, option] : {files[0], files[1], files[2]}) {
+  // Each lock sits beside the file its name resolves to, whether or not this run takes it.
+  const auto lockOf = [](const std::string& target) { return target.empty() ? target : target + ".lock"; };
+  const std::pair<std::string, const char*> locks[] = {{lockOf(hive), "the registry hive's lock"},
+                                                       {lockOf(files[0].target), "--sim-state's lock"},
+                                                       {lockOf(files[1].target), "the data set's lock"}};
+  for (const auto& file : {files[0], files[1], files[2]}) {
     for (const auto& [lock, owner] : locks) {
-      if (!file.empty() && !lock.empty() && same(lock, file)) return refusal(option, owner, file);
+      if (same(lock, file.target)) return refusal(file.option, owner, file.name);
     }
   }
   return {};

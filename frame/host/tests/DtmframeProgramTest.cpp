@@ -1181,41 +1181,82 @@ TEST_F(DtmframeProgram, ALockThatIsNoRegularFileRefusesTheRun) {
 }
 
 // A file the run writes named as a lock of the run (whether or not the run takes it), or the hive
-// as the answers, is refused before anything is done (exit 2).
+// as the answers, is refused before anything is done (exit 2); so is a name linked to such a file
+// not made yet, judged by where its bytes would go.
 TEST_F(DtmframeProgram, ALockOrTheHiveNamedAsAnotherFileOfTheRunIsRefused) {
   const std::string data = folder.File("q.ds");
   ASSERT_EQ(Run(HiveOption() + " upload -o '" + data + "'").exitCode, 0);
   const std::string state = folder.File("s.state");
   const std::string shot = folder.File("shot.png");
   fs::create_symlink(data + ".lock", shot);
+  // Hives whose locks are not there yet.
+  for (const char* name : {"a.reg", "b.reg"}) fs::copy_file(hive, folder.File(name));
+  const auto withHive = [&](const std::string& file) { return "--hive '" + file + "' "; };
   struct Case {
     const char* name;
     std::string arguments;
     std::string says;
+    std::string link = {};  // made before the run, linked to target
+    const char* target = "";
   };
   const Case cases[] = {
-      {"the state file's lock as the data set", "--sim-state '" + state + "' upload -o '" + state + ".lock'",
+      {"the state file's lock as the data set",
+       withHive(hive) + "--sim-state '" + state + "' upload -o '" + state + ".lock'",
        "the data set and --sim-state's lock name one file, " + state + ".lock"},
-      {"the hive's lock as the data set", "upload -o '" + hive + ".lock'",
+      {"the hive's lock as the data set", withHive(hive) + "upload -o '" + hive + ".lock'",
        "the data set and the registry hive's lock name one file, " + hive + ".lock"},
-      {"the data set's lock as the state file", "--sim-state '" + data + ".lock' download '" + data + "'",
+      {"the data set's lock as the state file",
+       withHive(hive) + "--sim-state '" + data + ".lock' download '" + data + "'",
        "--sim-state and the data set's lock name one file, " + data + ".lock"},
-      {"the data set's lock as the picture", "gui --function about '" + data + "' --screenshot '" + shot + "'",
+      {"the data set's lock as the picture",
+       withHive(hive) + "gui --function about '" + data + "' --screenshot '" + shot + "'",
        "--screenshot and the data set's lock name one file, " + shot},
-      {"the hive as the answers", "method transmitter_loop_test --answers '" + hive + "'",
+      {"the hive as the answers", withHive(hive) + "method transmitter_loop_test --answers '" + hive + "'",
        "the registry hive and --answers name one file, " + hive},
+      {"a data set linked to the state file's lock yet to be",
+       withHive(hive) + "--sim-state '" + folder.File("a.state") + "' upload -o '" + folder.File("a.ds") + "'",
+       "the data set and --sim-state's lock name one file, " + folder.File("a.ds"), folder.File("a.ds"),
+       "a.state.lock"},
+      {"a data set linked to the hive's lock yet to be",
+       withHive(folder.File("a.reg")) + "upload -o '" + folder.File("b.ds") + "'",
+       "the data set and the registry hive's lock name one file, " + folder.File("b.ds"), folder.File("b.ds"),
+       "a.reg.lock"},
+      {"a picture linked to the state file's lock yet to be",
+       withHive(hive) + "--sim-state '" + folder.File("b.state") + "' gui --screenshot '" + folder.File("a.png") + "'",
+       "--screenshot and --sim-state's lock name one file, " + folder.File("a.png"), folder.File("a.png"),
+       "b.state.lock"},
+      {"a picture linked to the hive's lock yet to be",
+       withHive(folder.File("b.reg")) + "gui --screenshot '" + folder.File("b.png") + "'",
+       "--screenshot and the registry hive's lock name one file, " + folder.File("b.png"), folder.File("b.png"),
+       "b.reg.lock"},
+      {"a state file linked to the picture yet to be",
+       withHive(hive) + "--sim-state '" + folder.File("c.state") + "' gui --screenshot '" + folder.File("c.png") + "'",
+       "--sim-state and --screenshot name one file, " + folder.File("c.png"), folder.File("c.state"), "c.png"},
+      {"a state file linked to the data set yet to be",
+       withHive(hive) + "--sim-state '" + folder.File("d.state") + "' upload -o '" + folder.File("d.ds") + "'",
+       "--sim-state and the data set name one file, " + folder.File("d.ds"), folder.File("d.state"), "d.ds"},
   };
-  const std::string dataBytes = ReadFile(data);
-  const std::string hiveBytes = ReadFile(hive);
+  // The folder's names, each with its link's target or its bytes (the run's own output aside).
+  const auto listing = [&] {
+    std::map<std::string, std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "out.txt" || name == "err.txt") continue;
+      names[name] = entry.is_symlink() ? "-> " + fs::read_symlink(entry.path()).string() : ReadFile(entry.path());
+    }
+    return names;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto refused = Run(HiveOption() + " " + c.arguments, "QT_QPA_PLATFORM=offscreen");
+    if (!c.link.empty()) fs::create_symlink(c.target, c.link);
+    const auto before = listing();
+    const auto refused = Run(c.arguments, "QT_QPA_PLATFORM=offscreen");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err.rfind("dtmframe: " + c.says + ": give each a file of its own\n", 0), 0u) << refused.err;
+    // Nothing written, made or removed: the locks, the links and the files they name as they were.
+    EXPECT_EQ(listing(), before);
   }
-  EXPECT_EQ(ReadFile(data), dataBytes);
-  EXPECT_EQ(ReadFile(hive), hiveBytes);
   EXPECT_FALSE(fs::exists(state));
   EXPECT_FALSE(fs::exists(state + ".lock"));
   EXPECT_FALSE(fs::exists(hive + ".lock.lock"));
