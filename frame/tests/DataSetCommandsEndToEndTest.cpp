@@ -158,35 +158,46 @@ TEST_F(DataSetCommands, ValuesAreCheckedOnEntry) {
   EXPECT_EQ(Content(), before);
 }
 
-// A refused enumeration value lists every choice, each of which set takes.
+// A refused enumeration value lists every choice, each of which set takes: the PV's list leaves out
+// the Not Used its device data lists, which set refuses.
 TEST_F(DataSetCommands, AnEnumerationRefusalListsEveryChoice) {
-  ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
-  std::string refusal;
-  try {
-    Run(HostCommand::Set, {"sensor_2_type=zz"});
-  } catch (const ComError& error) {
-    refusal = error.Description();
+  struct Case {
+    std::string name;
+    std::size_t atLeast;  // choices listed
+  };
+  for (const Case& c : {Case{"sensor_2_type", 13}, Case{"primary_variable_code", 6}}) {
+    // Each from the device's data set, untouched by the other's changes.
+    ASSERT_EQ(Run(HostCommand::Upload), 0) << err.str();
+    std::string refusal;
+    try {
+      Run(HostCommand::Set, {c.name + "=zz"});
+    } catch (const ComError& error) {
+      refusal = error.Description();
+    }
+    const std::string lead = c.name + ": one of ";
+    const std::string tail = " (or its number), not \"zz\"";
+    ASSERT_EQ(refusal.rfind(lead, 0), 0u) << refusal;
+    ASSERT_TRUE(refusal.ends_with(tail)) << refusal;
+    EXPECT_EQ(refusal.find("..."), std::string::npos) << refusal;
+    // The labels, those with a comma of their own in quotes.
+    std::vector<std::string> choices;
+    std::string list = refusal.substr(lead.size(), refusal.size() - lead.size() - tail.size());
+    while (!list.empty()) {
+      const bool quoted = list.front() == '"';
+      const auto end = quoted ? list.find('"', 1) + 1 : list.find(", ");
+      choices.push_back(quoted ? list.substr(1, end - 2) : list.substr(0, end));
+      list.erase(0, end == std::string::npos ? list.size() : std::min(end + 2, list.size()));
+    }
+    EXPECT_GE(choices.size(), c.atLeast) << refusal;
+    const std::string before = Content();
+    for (const auto& choice : choices) {
+      SCOPED_TRACE(c.name + "=" + choice);
+      int exitCode = -1;
+      EXPECT_NO_THROW(exitCode = Run(HostCommand::Set, {c.name + "=" + choice}));
+      EXPECT_EQ(exitCode, 0) << err.str();
+    }
+    EXPECT_NE(Content(), before) << c.name;
   }
-  const std::string lead = "sensor_2_type: one of ";
-  const std::string tail = " (or its number), not \"zz\"";
-  ASSERT_EQ(refusal.rfind(lead, 0), 0u) << refusal;
-  ASSERT_TRUE(refusal.ends_with(tail)) << refusal;
-  EXPECT_EQ(refusal.find("..."), std::string::npos) << refusal;
-  // The labels, those with a comma of their own in quotes.
-  std::vector<std::string> choices;
-  std::string list = refusal.substr(lead.size(), refusal.size() - lead.size() - tail.size());
-  while (!list.empty()) {
-    const bool quoted = list.front() == '"';
-    const auto end = quoted ? list.find('"', 1) + 1 : list.find(", ");
-    choices.push_back(quoted ? list.substr(1, end - 2) : list.substr(0, end));
-    list.erase(0, end == std::string::npos ? list.size() : std::min(end + 2, list.size()));
-  }
-  EXPECT_GT(choices.size(), 12u) << refusal;
-  const std::string before = Content();
-  for (const auto& choice : choices) {
-    EXPECT_EQ(Run(HostCommand::Set, {"sensor_2_type=" + choice}), 0) << choice << ": " << err.str();
-  }
-  EXPECT_NE(Content(), before);
 }
 
 // What show prints is what set takes: the labels of enumerations and of indexes (the primary

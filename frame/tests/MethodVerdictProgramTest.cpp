@@ -65,6 +65,9 @@ TEST_F(MethodVerdictProgram, AFailedDeviceEndsTheMethodNamingTheCommandAndCause)
        "dtmframe: no device: the device stopped answering", "Alarm/Saturation Type:"},
       // A refused start of the self test is no passed test.
       {"--sim-fault refusal:41:always", "self_test", 1, "command 41: the device refused it", "Self Test OK"},
+      // Command 41 carries no value: its refusal is named by the code's text the command lists.
+      {"--sim-fault refusal:41:1", "self_test", 1, "command 41: the device refused it: Access restricted",
+       "(response code 16)"},
       // A read cut short has the one text of its cause, and no write was cut.
       {"--sim-fault short-reply:105:always", "configure_message_2_method", 1, "command 105: the reply was cut short",
        "0x80"},

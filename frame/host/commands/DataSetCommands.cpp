@@ -68,7 +68,14 @@ namespace {
 
 constexpr const char* kSource = "dtmframe";
 // The device variable code of no measurement.
-constexpr long kNotUsedVariable = 250;
+constexpr std::int32_t kNotUsedVariable = 250;
+
+// The choices of a variable that its device data lists but the device refuses: it maps no PV to
+// Not Used (its assignment, command 51, refuses it).
+std::set<std::int32_t> RefusedChoices(const std::string& name) {
+  if (Collection::FoldKey(name) == Collection::FoldKey("primary_variable_code")) return {kNotUsedVariable};
+  return {};
+}
 
 // Whether the variable holds the value without an error already (the same value given again); a
 // packed-ASCII text is the same with or without the blanks the device pads it with.
@@ -352,10 +359,10 @@ private:
         throw ComError(E_INVALIDARG, kSource,
                        name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
       }
-      const Variant value = EnteredValue(*variable, name, text, english);
-      // The device maps no PV to Not Used: its assignment (command 51) refuses it.
-      if (Collection::FoldKey(name) == Collection::FoldKey("primary_variable_code") && value.IsNumberKind() &&
-          CLng(value) == kNotUsedVariable) {
+      const std::set<std::int32_t> refusedChoices = RefusedChoices(name);
+      const Variant value = EnteredValue(*variable, name, text, english, refusedChoices);
+      // The only refused choice is the PV's Not Used; a float of another variable may not fit a long.
+      if (!refusedChoices.empty() && value.IsNumberKind() && refusedChoices.count(CLng(value))) {
         throw ComError(E_INVALIDARG, kSource,
                        name + ": the device takes no PV \"Not Used\" (choose a sensor, their difference, average or "
                               "first good, or the terminal temperature)");

@@ -243,8 +243,8 @@ std::string RefusedStepDetail(const MethodRunEvidence& run, const RefusedStep& s
     return FailedValueOf(run.session.Components(), named.name, named.errorCode, named.errorText, true, named.command)
         .Text();
   }
-  const FailedValue refused =
-      FailedValueOf(run.session.Components(), {}, step.responseCode, step.description, false, step.command);
+  const HeldError error = RefusalError(run.session.Components(), step.command, step.responseCode);
+  const FailedValue refused = FailedValueOf(run.session.Components(), {}, error.code, error.text, false, step.command);
   return refused.caption.empty() ? "command " + std::to_string(step.command) + ": " + refused.CauseText()
                                  : refused.Text();
 }

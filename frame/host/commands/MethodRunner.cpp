@@ -2,6 +2,7 @@
 
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/ReadFailure.h"
+#include "frame/host/session/FailedValue.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -83,9 +84,13 @@ MethodSendFailure LastMethodSendFailure(OnlineDtm& dtm) {
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(dtm.Components());
   const auto send = record ? TryValue([&] { return record->MethodLastSend(); }).value_or(MethodSend{}) : MethodSend{};
   if (send.command < 0) return {};
-  const std::int32_t errorCode = send.commError != 0 ? send.commError : send.responseCode;
-  if (errorCode == 0 && send.result >= 0) return {send.command, {}};
-  return {send.command, FailedCommandText(send.command, RequestCauseOf(send.result, errorCode), errorCode, {})};
+  if (send.commError == 0 && send.responseCode == 0 && send.result >= 0) return {send.command, {}};
+  // A refusal is named by the text the command lists for its code, as the values of a reply are.
+  const HeldError error = send.commError != 0      ? HeldError{send.commError, {}}
+                          : send.responseCode != 0 ? RefusalError(dtm.Components(), send.command, send.responseCode)
+                                                   : HeldError{};
+  return {send.command,
+          FailedCommandText(send.command, RequestCauseOf(send.result, error.code, error.text), error.code, error.text)};
 }
 
 }  // namespace qv

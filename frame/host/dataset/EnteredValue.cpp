@@ -1,8 +1,10 @@
 #include "frame/host/dataset/EnteredValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <string>
@@ -111,7 +113,8 @@ std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t 
 }
 
 Variant EnteredValue(const DDVariable& variable, const std::string& name, const std::string& text,
-                     const std::function<std::string(const std::string&)>& english) {
+                     const std::function<std::string(const std::string&)>& english,
+                     const std::set<std::int32_t>& refusedChoices) {
   const auto refuse = [&](const std::string& takes) -> Variant {
     throw ComError(E_INVALIDARG, kSource, name + ": " + takes + ", not \"" + EchoedInput(text) + "\"");
   };
@@ -148,7 +151,10 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
         return Variant(static_cast<std::int32_t>(*number));
       }
       if (choices.empty()) return refuse("a whole number that fits the variable");
-      return refuse("one of " + ChoiceList(choices) + " (or its number)");
+      std::vector<Choice> offered;
+      std::copy_if(choices.begin(), choices.end(), std::back_inserter(offered),
+                   [&](const Choice& choice) { return !refusedChoices.count(choice.value); });
+      return refuse("one of " + ChoiceList(offered) + " (or its number)");
     }
     case DDTypeCode::Integer:
     case DDTypeCode::Unsigned:

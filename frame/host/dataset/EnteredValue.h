@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,11 @@ class DDVariable;
 std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters);
 
 // The value the text gives the variable; raises E_INVALIDARG "<name>: <what it takes>, not
-// "<echo>"" when it does not take it. english gives a label's English text.
+// "<echo>"" when it does not take it. english gives a label's English text. refusedChoices are
+// values of an enumeration the caller refuses though the device data lists them: a refusal's list
+// of choices leaves them out.
 Variant EnteredValue(const DDVariable& variable, const std::string& name, const std::string& text,
-                     const std::function<std::string(const std::string&)>& english);
+                     const std::function<std::string(const std::string&)>& english,
+                     const std::set<std::int32_t>& refusedChoices = {});
 
 }  // namespace qv

@@ -294,6 +294,20 @@ std::function<std::string(const std::string&)> English() {
 
 }  // namespace
 
+HeldError RefusalError(const IDDComponentsPtr& model, std::int32_t command, std::int32_t code) {
+  const HeldError unlisted{code, {}};
+  if (RequestCauseOf(kCommFailed, code) != RequestCause::Refused) return unlisted;
+  for (const auto& found : CommandsNumbered(KernelOf(model), command)) {
+    const auto codes = found->ResponseCodes();
+    const auto listed = codes ? codes->Find(code) : nullptr;
+    if (!listed) continue;
+    const std::string said =
+        listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
+    return {kReplyNotEnoughBytesError, English()(said)};
+  }
+  return unlisted;
+}
+
 std::string ValueCaption(const IDDComponentsPtr& model, const std::string& name) {
   // No value to look up: the kernel would report the empty name as an error of its own.
   if (name.empty()) return name;

@@ -75,6 +75,11 @@ struct HeldError {
 };
 // The variables the online model holds with an error now, each with it.
 std::map<std::string, HeldError> FailedValueErrors(const IDDComponentsPtr& online);
+// The error a value of the command's reply carries when the device refuses the command with that
+// response code, as the kernel marks it: the code the command lists, as a listed error with the
+// code's text in English (its description, and help after a colon); the code alone where the
+// command lists none, and for a code that is no refusal (busy, a delayed response).
+HeldError RefusalError(const IDDComponentsPtr& model, std::int32_t command, std::int32_t code);
 // Whether a command of that number in the model does more than read: a request of it that ended
 // without a reply may have been taken.
 bool CommandWrites(const IDDComponentsPtr& model, std::int32_t command);
