@@ -365,6 +365,7 @@ void HartCommunicationDtm::ProcessNext() {
   if (const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
       CancelledCommand(command)) {
     lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
+    answeredAsCancelled_.insert(command);
     lastFailureNeverSent_ = false;
     lastFailureCode_ = HartCommError::ChannelFailure;
     Schedule();
@@ -506,6 +507,7 @@ void HartCommunicationDtm::Reset() {
   linkLostAccount_.clear();
   cancelAccount_.clear();
   cancelKeeps_ = nullptr;
+  answeredAsCancelled_.clear();
   attempts_ = 0;
   delayedSends_ = 0;
   wireSends_ = 0;

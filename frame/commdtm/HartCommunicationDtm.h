@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "frame/commdtm/HartCommDocuments.h"
@@ -96,6 +97,7 @@ public:
   std::string LostConnection() const override { return lostConnection_; }
   bool LinkEnded() const override { return linkEnded_; }
   bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
+  bool AnsweredAsCancelled(std::int32_t command) const override { return answeredAsCancelled_.count(command) > 0; }
   // The transport's.
   std::int32_t NextRequestTimeoutMs() override { return transport_->NextRequestTimeoutMs(); }
   std::int32_t RequestAfterNoAnswerTimeoutMs() override { return transport_->RequestAfterNoAnswerTimeoutMs(); }
@@ -177,6 +179,7 @@ private:
   bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included
   std::string cancelAccount_;    // the frame cancelled the requests ("" none)
   std::function<bool(std::int32_t command)> cancelKeeps_;  // the commands the cancel leaves to go on
+  std::set<std::int32_t> answeredAsCancelled_;             // the commands of the requests the cancel answered
   std::string lostConnection_;   // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;

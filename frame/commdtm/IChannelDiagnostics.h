@@ -34,6 +34,9 @@ public:
   // The last failed request never reached the wire: the link ended as it was to go out (its reopen
   // failed). LastFailure is then the transport's account alone, naming no command.
   virtual bool LastFailureNeverSent() const = 0;
+  // A request of this command was answered by the frame's cancel since the connection began: cut
+  // on the wire or never sent. Its failure is the cancel's, not the device's.
+  virtual bool AnsweredAsCancelled(std::int32_t command) const = 0;
 };
 
 }  // namespace qv

@@ -343,7 +343,8 @@ int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<I
     case HostCommand::Read:
       return options.mode == HostMode::Offline ? RunOffline(options) : RunOnline(options, makeTransport);
     case HostCommand::Method:
-      return RunMethodCommand(options.method, makeTransport, DtmSettings(options));
+      return RunMethodCommand(options.method, makeTransport, DtmSettings(options),
+                              options.verbose ? &std::cerr : nullptr);
     case HostCommand::Functions:
       return RunFunctionsCommand({options, std::cout, std::cerr});
     case HostCommand::Info:

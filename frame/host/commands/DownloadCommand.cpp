@@ -1,6 +1,7 @@
 #include "frame/host/commands/DownloadCommand.h"
 
 #include <ostream>
+#include <vector>
 
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/console/DtmMessages.h"
@@ -68,8 +69,8 @@ int DownloadCommand::Run() {
   // A download that stopped part way: the changes the device took (the end cleared their marks).
   const auto taken = changed.NoLongerMarkedIn(provider);
   const bool someNotTaken = taken.size() < changed.Count();
-  const auto withTaken = [&](const std::string& line) {
-    const std::string clause = DownloadChangesClause(taken, {}, someNotTaken);
+  const auto withTaken = [&](const std::string& line, const std::vector<std::string>& mayHaveTaken = {}) {
+    const std::string clause = DownloadChangesClause(taken, mayHaveTaken, someNotTaken);
     return clause.empty() ? line : WithClause(line, clause);
   };
   const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
@@ -79,16 +80,19 @@ int DownloadCommand::Run() {
     if (!taken.empty()) return WithClause(line, EscapedText(context_.file) + " was saved with them");
     return line;
   };
-  // The value of the write the Ctrl-C waited for, when its outcome stays unknown.
-  const auto mayHaveTaken = [&](const std::string& line) {
-    if (!context_.writeOutcomeUnknown || !context_.writeOutcomeUnknown() || !context_.failedValue) return line;
+  // The changes of the write the Ctrl-C waited for, when its outcome stays unknown: those it
+  // carries, else its failed value.
+  const auto mayHaveTaken = [&]() -> std::vector<std::string> {
+    if (!context_.writeOutcomeUnknown || !context_.writeOutcomeUnknown() || !context_.failedValue) return {};
     auto failed = context_.failedValue();
-    if (!failed) return line;
+    if (!failed) return {};
+    auto carried = changed.StillMarkedWrittenBy(provider, failed->command);
+    if (!carried.empty()) return carried;
     CaptionByTheChange(provider, changed, *failed);
-    return WithClause(line, "the device may have taken " + failed->caption);
+    return {failed->caption};
   };
   const auto cancelled = [&] {
-    context_.messages.Release(WithClause(mayHaveTaken(withTaken("download cancelled")), leftAlone));
+    context_.messages.Release(WithClause(withTaken("download cancelled", mayHaveTaken()), leftAlone));
     return release(kExitError);
   };
   if (interrupt.Requested()) return cancelled();

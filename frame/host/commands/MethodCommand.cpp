@@ -354,7 +354,7 @@ int RunNamedMethod(OnlineDtm& session, const std::shared_ptr<HartCommunicationDt
 
 int RunMethodCommand(const MethodCommandOptions& options,
                      const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
-                     const DtmInstance::Settings& dtm) {
+                     const DtmInstance::Settings& dtm, std::ostream* verbose) {
   const bool observer = dtm.userLevel == kObserverLevel;
   if (const auto refused = RefusedOptions(options, observer)) return *refused;
   // Ctrl-C answers the open or the next message with cancel, so that the method's abort methods
@@ -378,7 +378,7 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const auto channel = CreateHostChannel(transport);
   const auto result = [&] {
     // A Ctrl-C during the connect cuts its request on the wire and sends none after it.
-    const InterruptCancelsChannel cancels(interrupt, channel);
+    const InterruptCancelsChannel cancels(interrupt, channel, verbose);
     return session.Connect(channel);
   }();
   if (result.outcome != OnlineDtm::Outcome::Connected) return ConnectFailed(options, result, interrupt);

@@ -4,6 +4,7 @@
 // the device's methods with their labels.
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +17,10 @@ namespace qv {
 class IHartTransport;
 
 // Connects the DTM (of the settings) through the transport it makes, once Ctrl-C is heard, and
-// lists or runs. Exit codes: 0 done, 1 error, 2 bad usage, 3 no device, 4 wrong device.
+// lists or runs. Exit codes: 0 done, 1 error, 2 bad usage, 3 no device, 4 wrong device. With
+// `verbose`, a request of the connect a Ctrl-C cut on the wire is named there.
 int RunMethodCommand(const MethodCommandOptions& options,
                      const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
-                     const DtmInstance::Settings& dtm = {});
+                     const DtmInstance::Settings& dtm = {}, std::ostream* verbose = nullptr);
 
 }  // namespace qv

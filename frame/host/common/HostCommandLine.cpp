@@ -295,7 +295,8 @@ void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts
              "hive qvregister uses; an empty name is refused)")
           ->type_name("FILE");
   app.add_flag("--no-register", parts.noRegister, "use the modules already registered in the hive");
-  app.add_flag("--verbose", options.verbose, "name the registry hive and the channel used, on standard error");
+  app.add_flag("--verbose", options.verbose,
+               "name the registry hive, the channel used and a request a Ctrl-C cut on the wire, on standard error");
   CheckOneOf(app.add_option("--user-level", options.userLevel,
                             "the FDT user level the DTM works for (default planningEngineer)")
                  ->type_name("LEVEL"),

@@ -29,7 +29,7 @@ struct GuiCommandOptions {
 struct HostOptions {
   std::string hivePath;  // "": the default hive (RegistryHive::DefaultFilePath), as qvregister's
   bool registerModules = true;
-  bool verbose = false;  // the hive and the channel named on standard error
+  bool verbose = false;  // the hive, the channel and a request a Ctrl-C cut named on standard error
   HostMode mode = HostMode::Simulate;
   std::string hartIpHost;  // a name or an address (an IPv6 one without its brackets)
   std::uint16_t hartIpPort = 0;

@@ -116,7 +116,7 @@ OnlineDtm::ConnectResult OnlineDtm::Connect(const IFdtCommunicationPtr& channel,
   }
   held.connected = result.outcome == Outcome::Connected;
   if (held.connected) {
-    result.warning = ConnectReadWarning(components_);
+    result.warning = ConnectReadWarning(components_, channel_.get());
     return result;
   }
   // The one account every online subcommand gives: the channel's own cause (the layer and the

@@ -52,7 +52,7 @@ void OnlineStateWatch::ShowObject(const DDObjectPtr& object) {
   states_.push_back(*state);
   if (!first) return;
   channelEndedByTheConnect_ = channel_ && channel_->LinkEnded();
-  connectWarning_ = ConnectReadWarning(registration_.Model(), NotSent());
+  connectWarning_ = ConnectReadWarning(registration_.Model(), channel_.get(), NotSent());
   InterruptRequest::TestPoint("connected");
 }
 
@@ -99,7 +99,7 @@ void OnlineStateWatch::NoteClearedValue(const std::string& name) {
   };
   if (std::erase_if(failures_, gotOver) == 0) return;
   // The connect's read the work made again and got: its warning is over too.
-  if (connectWarning_) connectWarning_ = ConnectReadWarning(registration_.Model(), NotSent());
+  if (connectWarning_) connectWarning_ = ConnectReadWarning(registration_.Model(), channel_.get(), NotSent());
 }
 
 const OnlineStateWatch::Failure& OnlineStateWatch::FirstFailed() const noexcept {
@@ -124,7 +124,8 @@ std::set<std::string> OnlineStateWatch::NotSent() const {
   return names;
 }
 
-std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, const std::set<std::string>& notSent) {
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, const IChannelDiagnostics* channel,
+                                              const std::set<std::string>& notSent) {
   // The connect's own reads: the tag, the polling address and the variables' assignment.
   struct ConnectRead {
     const char* variable;
@@ -144,8 +145,10 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, co
     const auto value = TryValue([&] {
                          return kernel->GetVariable(DDDefinition::Create(read.variable, DDItemKind::Variable));
                        }).value_or(nullptr);
-    // A read that never went out failed by the lost link, which the run's cause names.
+    // A read that never went out failed by the lost link, which the run's cause names; one the
+    // cancel answered, by the Ctrl-C, which the run's cancel line names.
     if (!value || value->ErrorCode() == 0 || notSent.count(read.variable)) continue;
+    if (channel && channel->AnsweredAsCancelled(read.command)) continue;
     const std::string errorText = texts ? texts->LanguageText(value->ErrorText(), "en") : value->ErrorText();
     // The last result belongs to a later request: the value's own error tells the cause.
     const RequestCause cause = RequestCauseOf(kCommFailed, value->ErrorCode(), errorText);

@@ -47,8 +47,9 @@ std::optional<RunVerdict> ClassifyOnlineFailure(const OnlineEvidence& evidence);
 // The warning line of the connect's own reads (the tag, command 13; the polling address, 7; the
 // variables' assignment, 50) when the device did not give one, from the error its value carries;
 // nothing when they were read. A subcommand whose work does not need them says it and ends with
-// the code of its work. The values named in notSent failed without their read reaching the wire.
-std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online,
+// the code of its work. The values named in notSent failed without their read reaching the wire,
+// and a read the channel's cancel answered (cut on the wire or never sent) is no failure of the device.
+std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, const IChannelDiagnostics* channel,
                                               const std::set<std::string>& notSent = {});
 
 class OnlineStateWatch : public NullDDDTMGUI {

@@ -125,11 +125,11 @@ TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
 }
 
 // A download's write on the wire is waited for (the device may take it), its time-out at most:
-// nothing is sent after it, and the cancel line names its value as possibly taken.
+// nothing is sent after it, and the cancel line names every change it carries as possibly taken.
 TEST_F(CtrlCAtASilentDevice, ADownloadsWriteOnTheWireIsWaitedForAndNamed) {
-  ASSERT_EQ(RunDtmframe(folder, "set '" + folder.File("q.ds") + "' tag=HT1").exitCode, 0);
+  ASSERT_EQ(RunDtmframe(folder, "set '" + folder.File("q.ds") + "' tag=HT1 descriptor=DESCHT1").exitCode, 0);
   const std::string arguments = "download '" + folder.File("q.ds") + "'";
-  // The tag's write, counted from 1 among the commands of a clean run of a copy.
+  // The write of the tag and the descriptor, counted from 1 among the commands of a clean run of a copy.
   std::filesystem::copy_file(folder.File("q.ds"), folder.File("clean.ds"));
   const auto commands = CleanRun("download '" + folder.File("clean.ds") + "'");
   const auto tagWrite = std::find(commands.begin(), commands.end(), 18);
@@ -145,8 +145,8 @@ TEST_F(CtrlCAtASilentDevice, ADownloadsWriteOnTheWireIsWaitedForAndNamed) {
     const ProgramRun run = RunDtmframe(folder, "--verbose " + Road(overServer, server, at) + " " + arguments, setting);
     if (overServer) server.StopThread();
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("dtmframe: download cancelled; the device may have taken Tag (tag); " + folder.File("q.ds") +
-                           " was left as it was\n"),
+    EXPECT_NE(run.err.find("dtmframe: download cancelled; the device may have taken Tag (tag) and Description "
+                           "(descriptor); " + folder.File("q.ds") + " was left as it was\n"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("Cancelled    command"), std::string::npos) << run.err;

@@ -119,9 +119,9 @@ TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(Subcommands()),
                          [](const auto& info) { return info.param.name; });
 
-// One run over HART-IP of a subcommand against the server, SIGINT once the server has received
-// the nth request of `command` (-1: never sent by the test; a test point raises it); what the
-// server had received then, and how long the run went on after it.
+// One run over HART-IP of a subcommand against the server, with --verbose, SIGINT once the server
+// has received the nth request of `command` (-1: never sent by the test; a test point raises it);
+// what the server had received then, and how long the run went on after it.
 struct ServerRun {
   int exitCode = -1;
   std::string err;
@@ -134,7 +134,7 @@ ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, cons
                         int nth, const std::string& environment = {}) {
   server.StartThread();
   const std::string line = environment + " exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                           folder.File("registry.reg") + "' --hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
+                           folder.File("registry.reg") + "' --verbose --hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
                            " " + WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
                            " >/dev/null 2>'" + folder.File("err.txt") + "'";
   ServerRun run;
@@ -201,7 +201,8 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterTheRequestInFlight) {
 // The device silent at each later request of the connect (the channel's tag read, then the DTM's
 // identity check 0 and 13, the variables' assignment 50 and the polling address 7): a Ctrl-C with
 // it on the wire sends nothing after it, none of the subcommand's own reads either, and the run
-// ends within its time-out with its cancel line.
+// ends within its time-out with its cancel line. A request the Ctrl-C cut is named as cut, none
+// as unanswered; the channel's own tag read is waited out and names none.
 TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterAnyRequestOfTheConnect) {
   TempFolder folder;
   std::ofstream(folder.File("answers")) << kLoopTestAnswers;
@@ -210,9 +211,10 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterAnyRequestOfTheConnect) {
     const char* name;
     int command;
     int nth;
+    bool cut;  // the Ctrl-C cuts the request on the wire
   };
   const Silent points[] = {
-      {"the channel's 13", 13, 1}, {"the DTM's 13", 13, 2}, {"50", 50, 1}, {"7", 7, 1}};
+      {"the channel's 13", 13, 1, false}, {"the DTM's 13", 13, 2, true}, {"50", 50, 1, true}, {"7", 7, 1, true}};
   const std::vector<Subcommand> rows{
       {"Read", "read"},
       {"Compare", "compare DIR/q.ds"},
@@ -231,6 +233,9 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterAnyRequestOfTheConnect) {
       EXPECT_EQ(run.seen.commands.size(), run.commandsAtTheCtrlC) << run.err;
       EXPECT_EQ(run.seen.sessionsInitiated, 1) << run.err;
       EXPECT_LT(run.seconds, kHartIpRequestSeconds + kReleaseSeconds) << run.err;
+      const std::string cutLine = "Cancelled    command " + std::to_string(point.command) + " on the wire (Ctrl-C)";
+      EXPECT_EQ(run.err.find(cutLine) != std::string::npos, point.cut) << run.err;
+      EXPECT_EQ(run.err.find("did not answer"), std::string::npos) << run.err;
     }
   }
 }
