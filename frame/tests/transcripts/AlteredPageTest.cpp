@@ -117,6 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
         Alteration{"AWarningShownAboveItsChangedLine", "Changed 3 value(s) in q.ds\n" + std::string(kWarning),
                    std::string(kWarning) + "\nChanged 3 value(s) in q.ds", "dtmframe: warning:"},
         Alteration{"AWrongLineInAFenceIndentedInAList", "16 of 23 values", "15 of 23 values", "15 of 23"},
+        Alteration{"AFenceNamedConsoleInCapitals", "```console\n$ dtmframe --sim-state s.state upload",
+                   "```Console\n$ dtmframe --sim-state s.state upload", "```Console"},
+        Alteration{"AConsoleFenceWithATitle", "```console\n$ dtmframe --sim-state s.state upload",
+                   "```console title=\"x\"\n$ dtmframe --sim-state s.state upload", "```console title="},
+        Alteration{"AFenceNamedShellSession", "```console\n$ dtmframe --sim-state s.state upload",
+                   "```shell-session\n$ dtmframe --sim-state s.state upload", "```shell-session"},
         Alteration{"AWrongLineOverHartIp", "$PORT status\nDevice status  ok", "$PORT status\nDevice status  failed",
                    "Device status  failed"}),
     [](const ::testing::TestParamInfo<Alteration>& info) { return info.param.name; });

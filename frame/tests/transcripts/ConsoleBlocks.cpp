@@ -38,6 +38,14 @@ bool Closes(const Fence& open, const std::string& line) {
   return fence && fence->mark == open.mark && fence->length >= open.length && fence->info.empty();
 }
 
+// A fence info that names a console session otherwise than "console", which would not be run.
+bool LooksLikeAConsoleSession(const std::string& info) {
+  std::string word = info.substr(0, info.find_first_of(" \t"));
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return info != "console" && (word == "console" || word == "shell-session" || word == "sh-session" ||
+                               word == "shellsession");
+}
+
 // The line with the fence's indent taken off, and no more.
 std::string Unindented(const std::string& line, std::size_t indent) {
   std::size_t cut = 0;
@@ -131,6 +139,10 @@ PageTranscript ReadConsoleBlocks(const std::string& markdown) {
       open = FenceOf(line);
       if (!open) continue;
       console = open->info == "console";
+      if (LooksLikeAConsoleSession(open->info)) {
+        page.errors.push_back(std::to_string(pageLine) + ": a console session fenced as \"" + open->info +
+                              "\", which is not run: fence it as console");
+      }
       firstLine = true;
       if (console) page.blocks.push_back({pageLine, std::nullopt, {}});
       continue;

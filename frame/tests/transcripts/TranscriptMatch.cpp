@@ -37,19 +37,25 @@ std::vector<std::string> PiecesOf(const std::string& shown) {
   }
 }
 
-// pieces[k..] against printed[at..], a stretch of no letters before each piece after the first.
+// pieces[k..] against printed[at..]: before each piece after the first a stretch of no letters
+// holding at least one character that is not a space.
 bool PiecesMatch(const std::vector<std::string>& pieces, std::size_t k, const std::string& printed, std::size_t at) {
   if (k == pieces.size()) return at == printed.size();
   const std::string& piece = pieces[k];
   if (k == 0) return printed.compare(0, piece.size(), piece) == 0 && PiecesMatch(pieces, 1, printed, piece.size());
+  bool figure = false;
   for (std::size_t start = at;; ++start) {
-    if (printed.compare(start, piece.size(), piece) == 0 && start + piece.size() <= printed.size() &&
+    if (figure && printed.compare(start, piece.size(), piece) == 0 &&
         PiecesMatch(pieces, k + 1, printed, start + piece.size())) {
       return true;
     }
     if (start >= printed.size() || IsLetter(printed[start])) return false;
+    figure = figure || printed[start] != ' ';
   }
 }
+
+// A program's own message line, which it prints on standard error.
+bool IsMessageLine(const std::string& shown) { return shown.rfind("dtmframe:", 0) == 0; }
 
 class LineMatcher {
 public:
@@ -77,7 +83,8 @@ private:
     }
     if (i == shown_.size()) return j == printed_.size();
     if (IsAnyLines(shown_[i].text)) return From(i + 1, j) || (j < outLines_ && From(i, j + 1));
-    return j < printed_.size() && LineMatches(shown_[i].text, printed_[j]) && From(i + 1, j + 1);
+    return j < printed_.size() && (j >= outLines_ || !IsMessageLine(shown_[i].text)) &&
+           LineMatches(shown_[i].text, printed_[j]) && From(i + 1, j + 1);
   }
 
   const std::vector<ShownLine>& shown_;

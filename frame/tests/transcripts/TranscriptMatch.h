@@ -1,8 +1,9 @@
 #pragma once
 // Whether what a step printed is what its transcript shows. The shown lines are its standard
-// output, then its standard error; a line "..." stands for any number of lines of standard output,
-// "..." inside a line for text with no letter in it (a figure, a time, a size, a port); spaces at a
-// line's end are not compared.
+// output, then its standard error, a line that begins "dtmframe:" one of standard error; a line
+// "..." stands for any number of lines of standard output, "..." inside a line for text with no
+// letter in it and at least one character that is not a space (a figure, a date, a time, a size, a
+// port); spaces at a line's end are not compared.
 
 #include <optional>
 #include <string>

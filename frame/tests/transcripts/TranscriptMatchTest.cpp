@@ -14,7 +14,7 @@ struct LineCase {
   bool matches;
 };
 
-TEST(TranscriptLine, AWildcardInsideALineStandsForTextWithoutLetters) {
+TEST(TranscriptLine, AWildcardInsideALineStandsForAFigureWithoutLetters) {
   const LineCase cases[] = {
       {"Uploaded the data set into q.ds", "Uploaded the data set into q.ds", true},
       {"Uploaded the data set into q.ds", "Uploaded the data set into r.ds", false},
@@ -26,7 +26,12 @@ TEST(TranscriptLine, AWildcardInsideALineStandsForTextWithoutLetters) {
       {"port ...", "port 40123 (refused)", false},
       {"... Sensor 1", "12:00:01 Sensor 1", true},
       {"dtmframe: no device: ...", "dtmframe: no device: the device did not answer", false},  // a cause
-      {"a...b", "ab", true},
+      {"a...b", "ab", false},  // "..." stands for at least one character
+      {"a...b", "a b", false},
+      {"a...b", "a1b", true},
+      {"Changed ... value(s) in q.ds", "Changed value(s) in q.ds", false},
+      {"Changed ... value(s) in q.ds", "Changed 3 value(s) in q.ds", true},
+      {"at ...", "at 2026-12-31 04:30:00", true},
       {"a...b...c", "a 1 b 2 c", true},
       {"a...b...c", "a 1 b x c", false},
       {"exact", "exact and more", false},
@@ -62,6 +67,10 @@ TEST(TranscriptStepMatch, StandardOutputComesFirstAndOnlyItsLinesMayBeLeftOut) {
       {"a line more than shown", {"out 1"}, {{"out 1", "out 2"}, {}, 0}, false},
       {"a line less than shown", {"out 1", "out 2"}, {{"out 1"}, {}, 0}, false},
       {"an exit not shown", {"out 1"}, {{"out 1"}, {}, 1}, false},
+      {"a message line printed on standard output", {"out 1", "dtmframe: warning"},
+       {{"out 1", "dtmframe: warning"}, {}, 0}, false},
+      {"a message line printed on standard error", {"out 1", "dtmframe: warning"}, {{"out 1"}, {"dtmframe: warning"}, 0},
+       true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(!MismatchOf(StepShowing(c.shown), c.printed).has_value(), c.matches) << c.name;
@@ -122,6 +131,9 @@ TEST(ConsoleBlocks, RefusesWhatCannotBeATranscript) {
       "```console\n# needs: something-else\n$ a\n```\n",
       "```console\n```\n",
       "```console\n$ a\n",
+      "```Console\n$ a\n```\n",
+      "```console title=\"x\"\n$ a\n```\n",
+      "```shell-session\n$ a\n```\n",
   };
   for (const char* text : pages) EXPECT_FALSE(ReadConsoleBlocks(text).errors.empty()) << text;
 }
