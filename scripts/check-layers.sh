@@ -5,6 +5,10 @@
 # matches an include, so that the list can only shrink. A row may name a single file. The folders of
 # the "closed:" row (top-level ones or deeper) fail closed: a file in a direct sub-folder of one of
 # them that has no row of its own fails, and so does a file directly in one of them without a file row.
+# A file outside the tests, test helpers and benches includes no test helper.
+# The includes judged are the ones the compiler reads: each file's own, as the preprocessor finds
+# them with the source root as the one include root (headers it does not find stand in empty), so
+# that no build is needed; only a file's own includes are judged, the table is not transitive.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -16,28 +20,121 @@ for dir in */; do
   [ -L "$dir" ] || [ -f "$dir/CMakeCache.txt" ] || tops+=("$dir")
 done
 
-sources=$(mktemp)
-named=$(mktemp)
-trap 'rm -f "$sources" "$named"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sources=$work/sources
+# Headers the preprocessor does not find stand in empty here, deep enough that a name climbing out
+# with ".." still lands inside.
+stub=$work/s/1/2/3/4/5/6/7/8/stub
+mkdir -p "$stub"
 find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -name '*.hxx' -o -name '*.c' -o -name '*.cc' \
   -o -name '*.cpp' -o -name '*.cxx' -o -name '*.inc' -o -name '*.ipp' -o -name '*.tpp' \) -print0 |
   sort -z > "$sources"
-# Whatever else a checked file includes by its path from the root (a table of any name) is checked
-# too, and so on to the files those include.
-while :; do
-  xargs -0 -r grep -hoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' < "$sources" |
-    sed -E 's/^[^"]*"([^"]+)"$/\1/' | sort -u |
-    while IFS= read -r path; do
-      case " ${tops[*]} " in *" ${path%%/*} "*) [ -f "$path" ] && printf '%s\0' "$path" ;; esac
-    done | sort -zu | comm -z -13 "$sources" - > "$named"
-  [ -s "$named" ] || break
-  sort -zu "$sources" "$named" -o "$sources"
+
+# includes_of FILE...: a line "FILE<TAB>LINE<TAB>NAME<TAB>PATH" for each include of the file's own,
+# NAME as the directive names it once macros are expanded, PATH the file the preprocessor reads
+# (from the source root; a header it does not find as NAME), or "FILE<TAB>0<TAB>!<TAB>WHY".
+includes_of() {
+  local file read_ok error=$work/err.$BASHPID text=$work/text.$BASHPID out=$work/records.$BASHPID
+  local cpp=(g++ -x c++ -std=c++20 -nostdinc -nostdinc++ -I. -I"$stub")
+  for file; do
+    read_ok=1
+    "${cpp[@]}" -E -dI "$file" > "$text" 2> "$error" || read_ok=0
+    # A header named in a way the stand-ins made beforehand did not foresee is given one now.
+    if [ "$read_ok" = 0 ] && grep -q 'No such file' "$error"; then
+      "${cpp[@]}" -M -MG "$file" 2> /dev/null | tr -s ' \\\n' '\n\n\n' | tail -n +2 | stand_in
+      read_ok=1
+      "${cpp[@]}" -E -dI "$file" > "$text" 2> "$error" || read_ok=0
+    fi
+    if [ "$read_ok" = 0 ]; then
+      printf '%s\t0\t!\t%s\n' "$file" "$(grep -m1 'error: ' "$error" || head -n1 "$error")" >> "$out"
+    else
+      awk -v main="$file" -v stub="$stub/" -v root="$PWD/" '
+      function norm(p,    n, parts, out, k, i, s) {
+        if (index(p, root) == 1) p = substr(p, length(root) + 1)
+        n = split(p, parts, "/"); k = 0
+        for (i = 1; i <= n; ++i) {
+          if (parts[i] == "" || parts[i] == ".") continue
+          if (parts[i] == ".." && k > 0 && out[k] != "..") { --k; continue }
+          out[++k] = parts[i]
+        }
+        s = substr(p, 1, 1) == "/" ? "/" : ""
+        for (i = 1; i <= k; ++i) s = s (i > 1 ? "/" : "") out[i]
+        return s
+      }
+      function readable(p,    ok, x) { ok = (getline x < p) >= 0; close(p); return ok }
+      # A directive whose file was read before (an include guard, "#pragma once"): found as the
+      # compiler finds it, its own folder first for a quoted name.
+      function found(quote, name,    dir) {
+        if (substr(name, 1, 1) == "/") return name
+        dir = main; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
+        if (quote == "\"" && readable(dir "/" name)) return dir "/" name
+        return name
+      }
+      function emit(entered,    d, quote, name, path) {
+        d = pending; sub(/^#[ \t]*[a-z_]+[ \t]*/, "", d)
+        quote = substr(d, 1, 1); name = substr(d, 2); sub(/[">][ \t]*$/, "", name)
+        path = entered != "" ? entered : found(quote, name)
+        if (index(path, stub) == 1) path = substr(path, length(stub) + 1)
+        printf "%s\t%d\t%s\t%s\n", main, pending_line, name, norm(path)
+        pending = ""
+      }
+      /^# [0-9]+ "/ {
+        f = $0; sub(/^# [0-9]+ "/, "", f); flags = f; sub(/"[^"]*$/, "", f); sub(/^.*"/, "", flags)
+        if (pending != "") {
+          if (flags ~ /(^| )1( |$)/) emit(f)
+          else if (f == main && flags == "") pending_line = $2
+          else emit("")
+        }
+        current = f; line = $2 - 1; next
+      }
+      current == main && /^#[ \t]*(include|include_next|import)[ \t]*["<]/ {
+        if (pending != "") emit("")
+        pending = $0; pending_line = ++line; next
+      }
+      { if (pending != "") emit(""); ++line }
+      END { if (pending != "") emit("") }
+    ' "$text" >> "$out"
+    fi
+  done
+  rm -f "$error" "$text"
+}
+# stand_in: an empty file in the stand-ins' folder for each name read that no file of the tree answers.
+stand_in() {
+  local name
+  while IFS= read -r name; do
+    [ -z "$name" ] || [ -e "$name" ] || case $name in /*) ;; *)
+      mkdir -p "$(dirname "$stub/$name")" && : >> "$stub/$name" ;; esac
+  done
+}
+export -f includes_of stand_in
+export stub work
+
+# Stand-ins for the headers the directives name that the tree does not hold (the standard library's,
+# Qt's, generated ones), so that most files are read once.
+xargs -0 -r grep -hoE '^[[:space:]]*(#|%:)[[:space:]]*(include|include_next|import)[[:space:]]*["<][^">]+[">]' < "$sources" |
+  sed -E 's/^[^"<]*["<]//; s/[">]$//' | sort -u | stand_in
+
+# Each source's includes; whatever else a checked file includes from the project (a table of any
+# name) is checked too, and so on to the files those include.
+records=$work/records
+: > "$records"
+todo=$sources
+while [ -s "$todo" ]; do
+  xargs -0 -r -n 16 -P "${LAYER_CHECK_JOBS:-4}" bash -c 'includes_of "$@"' _ < "$todo"
+  cat "$work"/records.* >> "$records" 2> /dev/null || true
+  rm -f "$work"/records.*
+  cut -f4 "$records" | sort -u | while IFS= read -r path; do
+    case " ${tops[*]} " in *" ${path%%/*} "*) [ -f "$path" ] && printf '%s\0' "$path" ;; esac
+  done | sort -zu | comm -z -13 "$sources" - > "$work/named"
+  sort -zu "$sources" "$work/named" -o "$sources"
+  mv "$work/named" "$work/todo"; todo=$work/todo
 done
 
-# Every source file as a line "@file PATH", then its includes as "file:line:#include ...".
+# Every source file as a line "@file PATH", then its includes.
 {
   tr '\0' '\n' < "$sources" | sed 's/^/@file /'
-  xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' < "$sources" || true
+  sort -t "$(printf '\t')" -k1,1 -k2,2n "$records"
 } |
   awk -v tops="${tops[*]}" '
     BEGIN { n = split(tops, t, " "); for (i = 1; i <= n; ++i) project[t[i]] = 1 }
@@ -73,6 +170,12 @@ done
       rest = substr(file, length(best) + 2)
       return best "/" substr(rest, 1, index(rest, "/") - 1)
     }
+    # Tests, test helpers and benches: under a testing/, tests/, bench/ or fuzz/ folder, or a test row.
+    function test_side(file) {
+      return file ~ /(^|\/)(testing|tests|bench|fuzz)\// || file ~ /^frame\/(tests|viewtests)\//
+    }
+    # A test helper: under a testing/ or tests/ folder, or a test row of the frame.
+    function test_helper(path) { return path ~ /(^|\/)(testing|tests)\// || path ~ /^frame\/(tests|viewtests)\// }
     FILENAME == ARGV[1] {
       sub(/#.*/, ""); if (trim($0) == "") next
       split($0, kv, ":")
@@ -97,15 +200,18 @@ done
       next
     }
     {
-      # file:line:#include "path"
-      file = $0; sub(/:.*/, "", file)
-      if (closed_root(file) != "" && !(file in allowed)) next
-      line = $0; sub(/^[^:]*:/, "", line); sub(/:.*/, "", line)
-      path = $0; sub(/^[^"<]*["<]/, "", path); sub(/[">].*/, "", path)
-      if (path ~ /(^|\/)\.\.(\/|$)/) {
-        printf "%s:%s: includes \"%s\": write includes from the project root\n", file, line, path
+      # FILE<TAB>LINE<TAB>NAME<TAB>PATH
+      split($0, r, "\t"); file = r[1]; line = r[2]; name = r[3]; path = r[4]
+      if (name == "!") {
+        printf "%s: the preprocessor cannot read its includes: %s\n", file, path
         ++errors; next
       }
+      if (closed_root(file) != "" && !(file in allowed)) next
+      if (name ~ /(^|\/)\.\.(\/|$)/) {
+        printf "%s:%s: includes \"%s\": write includes from the project root\n", file, line, name
+        ++errors; next
+      }
+      shown = "\"" path "\"" (name != path ? " (written \"" name "\")" : "")
       layer = layer_of(file)
       sub_dir = closed_sub(file)
       if (sub_dir != "" && length(layer) < length(sub_dir)) {
@@ -122,10 +228,14 @@ done
         if (!(file in unplaced)) printf "%s: no layer in cmake/layers.txt holds this file\n", file
         unplaced[file] = 1; ++errors; next
       }
+      if (test_helper(path) && !test_side(file)) {
+        printf "%s:%s: includes %s, a test helper: only tests, test helpers and benches may\n", file, line, shown
+        ++errors; next
+      }
       if (grants(layer, path, top)) next
       key = file " -> " path
       if (key in listed) { used[key] = 1; next }
-      printf "%s:%s: includes \"%s\": files under %s/ may include only%s\n", file, line, path, layer, allowed[layer]
+      printf "%s:%s: includes %s: files under %s/ may include only%s\n", file, line, shown, layer, allowed[layer]
       ++errors
     }
     END {
@@ -139,3 +249,4 @@ done
       printf "check-layers: %d files keep to their layers (%d listed exceptions)\n", files, nlisted
     }
   ' cmake/layers.txt cmake/layer-exceptions.txt -
+
