@@ -121,7 +121,8 @@ records=$work/records
 : > "$records"
 todo=$sources
 while [ -s "$todo" ]; do
-  xargs -0 -r -n 16 -P "${LAYER_CHECK_JOBS:-4}" bash -c 'includes_of "$@"' _ < "$todo"
+  xargs -0 -r -n 16 -P "${LAYER_CHECK_JOBS:-4}" bash -c 'includes_of "$@"' _ < "$todo" ||
+    { echo "check-layers: the includes could not be read (g++ -E)"; exit 2; }
   cat "$work"/records.* >> "$records" 2> /dev/null || true
   rm -f "$work"/records.*
   cut -f4 "$records" | sort -u | while IFS= read -r path; do

@@ -14,10 +14,12 @@ put() {
 }
 
 # check NAME EXPECTED [TEXT]: runs the check on the case's tree; EXPECTED is pass or fail, TEXT a
-# piece of the output that must appear.
+# piece of the output that must appear. A failure counts only with the check's count of errors, so
+# that a check that breaks down passes no row.
 check() {
   local name=$1 expected=$2 text=${3:-} out status=pass
   out=$(bash "$here/check-layers.sh" "$tree" 2>&1) || status=fail
+  [ "$status" = fail ] && ! grep -qE '^check-layers: [0-9]+ error\(s\) in' <<< "$out" && status=broken
   if [ "$status" != "$expected" ] || ! grep -qF -- "$text" <<< "$out"; then
     echo "FAILED: $name: expected $expected${text:+ with \"$text\"}, got $status:"
     sed 's/^/    /' <<< "$out"
@@ -177,6 +179,72 @@ new_tree layoutmodel-display
 put controls/base/Logger.h '#include <string>'
 put layoutmodel/Bad.cpp '#include "controls/base/Logger.h"' '#include "controls/common/Display.h"'
 check "the layout model including other display code" fail 'layoutmodel/Bad.cpp:2: includes "controls/common/Display.h"'
+
+# Each spelling of an include that the compiler takes is judged by the file it reads.
+new_tree spelled-plainly
+check "the tree the spellings are tried on" pass
+while IFS='|' read -r name text expected; do
+  new_tree "spelling-${name// /-}"
+  printf '#pragma once\n' > "$tree/interfaces/IKernel.h"
+  printf "$text" > "$tree/platform/xml/Bad.h"
+  check "an include written with $name" fail "$expected"
+done <<'CASES'
+a comment before the #|/* note */ #include "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+a comment over lines before the #|/* a\n   b */ #include "interfaces/IKernel.h"\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+a comment after the #|#/* note */include "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+a comment before the name|#include/**/<interfaces/IKernel.h>\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+the digraph %%:|%%:include "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+a macro|#define KERNEL "interfaces/IKernel.h"\n#include KERNEL\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+a macro building the name|#define HEADER(x) <interfaces/x.h>\n#include HEADER(IKernel)\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+a continuation after the #|#\\\ninclude "interfaces/IKernel.h"\n|: includes "interfaces/IKernel.h"
+a continuation inside the name|#include "interfaces/IKer\\\nnel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+a ./ before the name|#include "./interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "./interfaces/IKernel.h")
+a doubled /|#include "interfaces//IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "interfaces//IKernel.h")
+#include_next|#include_next "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+#import|#import "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+a byte order mark before it|\xef\xbb\xbf#include "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
+lines ended by CR alone|// note\r#include "interfaces/IKernel.h"\r|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+CASES
+
+new_tree spelling-absolute
+printf '#include "%s/interfaces/IKernel.h"\n' "$tree" > "$tree/platform/xml/Bad.h"
+check "an include by its absolute path" fail 'platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "'
+
+new_tree repeated
+put Lib/kernel/Kernel.h '#pragma once'
+put frame/commdtm/Helper.h '#pragma once' '#include "Lib/kernel/Kernel.h"'
+put frame/commdtm/Bad.cpp '#include "frame/commdtm/Helper.h"' '#include "Lib/kernel/Kernel.h"'
+printf 'frame/commdtm/Helper.h -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "a header included again after a header that includes it" fail 'frame/commdtm/Bad.cpp:2: includes "Lib/kernel/Kernel.h"'
+
+new_tree not-compiled
+put platform/xml/Old.h '#if 0' '#include "interfaces/IKernel.h"' '#endif' '// #include "interfaces/IKernel.h"'
+check "an include the compiler does not read" pass
+
+# Only tests, test helpers and benches include the test helpers.
+new_tree helpers
+put frame/commdtm/testing/HartIpTestServer.h '#pragma once'
+put frame/simdevice/tests/SimFaultTest.h '#pragma once'
+put frame/commdtm/tests/TransportTest.cpp '#include "frame/commdtm/testing/HartIpTestServer.h"'
+put frame/simdevice/tests/SimFaultTest.cpp '#include "frame/simdevice/tests/SimFaultTest.h"'
+put frame/host/bench/UploadBench.cpp '#include "frame/host/bench/BenchSetup.h"'
+put frame/tests/RunTest.cpp '#include "frame/tests/Rows.h"'
+check "tests, test helpers and benches including test helpers" pass
+while IFS='|' read -r file include expected; do
+  new_tree "helper-${file//\//-}"
+  put frame/commdtm/testing/HartIpTestServer.h '#pragma once'
+  put frame/simdevice/tests/Faults.h '#pragma once'
+  put "$file" "#include \"$include\""
+  check "$file including $include" fail "$file:1: includes $expected, a test helper"
+done <<'CASES'
+frame/commdtm/HartCommDocuments.cpp|frame/commdtm/testing/HartIpTestServer.h|"frame/commdtm/testing/HartIpTestServer.h"
+frame/commdtm/HartCommDocuments.cpp|testing/HartIpTestServer.h|"frame/commdtm/testing/HartIpTestServer.h" (written "testing/HartIpTestServer.h")
+frame/simdevice/CommonPracticeCommands.cpp|frame/simdevice/tests/Faults.h|"frame/simdevice/tests/Faults.h"
+frame/simdevice/CommonPracticeCommands.cpp|tests/Faults.h|"frame/simdevice/tests/Faults.h" (written "tests/Faults.h")
+frame/host/dtmframe.cpp|frame/tests/UndoRows.h|"frame/tests/UndoRows.h"
+frame/host/LayoutEnumItemsMain.cpp|frame/host/testing/DtmframeRun.h|"frame/host/testing/DtmframeRun.h"
+platform/files/KeptFile.cpp|platform/files/testing/TempFolder.h|"platform/files/testing/TempFolder.h"
+CASES
 
 new_tree listed
 put frame/commdtm/Bad.cpp '#include "Lib/kernel/Kernel.h"'
