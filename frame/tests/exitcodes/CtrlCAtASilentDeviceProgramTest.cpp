@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "frame/host/testing/FileTimes.h"
 #include "frame/host/testing/InterruptsIgnoredAtStart.h"
 #include "frame/simdevice/SimulatedQ480.h"
+#include "frame/tests/exitcodes/SentCommands.h"
 
 namespace qv::testing {
 namespace {
@@ -29,9 +31,16 @@ std::string Road(bool overServer, const HartIpTestServer& server, int silentFrom
                     : "--sim-fault no-answer:all:always@" + std::to_string(silentFrom);
 }
 
-// The connect's requests: the channel's 0 and 13, the DTM's 0, 13, 50 and 7.
-constexpr int kConnectRequests = 6;
-constexpr int kFirstAfterTheConnect = kConnectRequests + 1;
+// The connect's requests (the channel's 0 and 13, the DTM's 0, 13, 50 and 7), as a run that sends
+// nothing after them counts them.
+int ConnectRequestsOf(const std::string& dataSet) {
+  static const int requests = [&] {
+    std::uint64_t sent = 0;
+    for (const auto& [command, count] : CommandsSentByTheConnect(dataSet)) sent += count;
+    return static_cast<int>(sent);
+  }();
+  return requests;
+}
 
 // A cancel and its release take some 20 ms in Release; a request waited out takes its time-out
 // (2 s simulated, 3 s over HART-IP). An instrumented build on a loaded machine may take longer
@@ -61,7 +70,11 @@ std::string InFolder(std::string arguments, const TempFolder& folder) {
 
 class CtrlCAtASilentDevice : public ::testing::Test {
 protected:
-  void SetUp() override { ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0); }
+  void SetUp() override {
+    ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0);
+    connectRequests = ConnectRequestsOf(folder.File("q.ds"));
+    firstAfterTheConnect = connectRequests + 1;
+  }
 
   // The commands a clean run over the server sends.
   std::vector<int> CleanRun(const std::string& arguments) {
@@ -77,16 +90,18 @@ protected:
   // The command a clean run over the server sends first after the connect; -1 none.
   int FirstCommandAfterTheConnect(const std::string& arguments) {
     const auto commands = CleanRun(arguments);
-    return commands.size() < static_cast<std::size_t>(kFirstAfterTheConnect) ? -1 : commands[kConnectRequests];
+    return commands.size() < static_cast<std::size_t>(firstAfterTheConnect) ? -1 : commands[connectRequests];
   }
 
   TempFolder folder;
+  int connectRequests = 0;
+  int firstAfterTheConnect = 0;
 };
 
 TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
   const std::string told = folder.File("told");
   RunSetting setting;
-  setting.environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(kFirstAfterTheConnect) +
+  setting.environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(firstAfterTheConnect) +
                         " QV_TEST_CTRL_C_TOLD_FD=9";
   for (const Row& row : kRows) {
     const std::string arguments = InFolder(row.arguments, folder);
@@ -98,9 +113,9 @@ TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
       std::filesystem::remove(told);
       std::filesystem::remove(folder.File("new.ds"));
       HartIpTestServer server(std::make_shared<SimulatedQ480>());
-      server.HoldEveryReplyFromPdu(kFirstAfterTheConnect, 60000);
+      server.HoldEveryReplyFromPdu(firstAfterTheConnect, 60000);
       if (overServer) server.StartThread();
-      const std::string road = Road(overServer, server, kFirstAfterTheConnect);
+      const std::string road = Road(overServer, server, firstAfterTheConnect);
       const ProgramRun run = RunDtmframe(folder, "--verbose " + road + " " + arguments + " 9>'" + told + "'", setting);
       const auto ended = std::chrono::system_clock::now();
       if (overServer) server.StopThread();
@@ -112,7 +127,7 @@ TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
       EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds"))) << run.err;
       ASSERT_EQ(ReadFile(told).size(), 1u) << "the Ctrl-C was never raised\n" << run.err;
       if (overServer) {
-        EXPECT_EQ(server.Counters().commands.size(), static_cast<std::size_t>(kFirstAfterTheConnect)) << run.err;
+        EXPECT_EQ(server.Counters().commands.size(), static_cast<std::size_t>(firstAfterTheConnect)) << run.err;
       }
 #ifndef __SANITIZE_ADDRESS__
       const double seconds = std::chrono::duration<double>(ended - *FileWrittenAt(told)).count();
