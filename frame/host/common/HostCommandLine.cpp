@@ -291,8 +291,9 @@ void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts
   parts.hiveOption =
       app.add_option(
              "--hive", options.hivePath,
-             "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg, the\n"
-             "hive qvregister uses; an empty name is refused)")
+             "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg,\n"
+             "~/.config/quorvane/registry.reg where XDG_CONFIG_HOME is unset or not absolute: the hive\n"
+             "qvregister uses; an empty name is refused)")
           ->type_name("FILE");
   app.add_flag("--no-register", parts.noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose,

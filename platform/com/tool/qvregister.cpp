@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   CLI::App app("Registers the classes of each module in the registry hive.", "qvregister");
   auto* hiveOption = app.add_option("--hive", hivePath,
                                     "the hive file (default: $QUORVANE_REGISTRY, else\n"
-                                    "$XDG_CONFIG_HOME/quorvane/registry.reg: the hive dtmframe uses)")
+                                    "$XDG_CONFIG_HOME/quorvane/registry.reg, ~/.config/quorvane/registry.reg\n"
+                                    "where XDG_CONFIG_HOME is unset or not absolute: the hive dtmframe uses)")
                          ->type_name("FILE");
   app.add_flag("-u,--unregister", unregister, "remove the modules' registration instead");
   // Not required of the parser: an unknown option is named before a missing module is.
