@@ -289,11 +289,10 @@ void AddSimulationOptions(CLI::App& app, HostOptions& options, CommandLineParts&
 // The hive, the registration, the messages, the user level and the language.
 void AddHostOptions(CLI::App& app, HostOptions& options, CommandLineParts& parts) {
   parts.hiveOption =
-      app.add_option(
-             "--hive", options.hivePath,
-             "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg,\n"
-             "~/.config/quorvane/registry.reg where XDG_CONFIG_HOME is unset or not absolute: the hive\n"
-             "qvregister uses; an empty name is refused)")
+      app.add_option("--hive", options.hivePath,
+                     "registry hive to use (default: $QUORVANE_REGISTRY, else $XDG_CONFIG_HOME/quorvane/registry.reg,\n"
+                     "~/.config/quorvane/registry.reg where XDG_CONFIG_HOME is unset or not absolute: the hive\n"
+                     "qvregister uses; an empty name is refused)")
           ->type_name("FILE");
   app.add_flag("--no-register", parts.noRegister, "use the modules already registered in the hive");
   app.add_flag("--verbose", options.verbose,

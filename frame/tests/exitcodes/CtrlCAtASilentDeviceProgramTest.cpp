@@ -101,8 +101,8 @@ protected:
 TEST_F(CtrlCAtASilentDevice, TheRequestOnTheWireIsCutAndNothingIsSentAfterIt) {
   const std::string told = folder.File("told");
   RunSetting setting;
-  setting.environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(firstAfterTheConnect) +
-                        " QV_TEST_CTRL_C_TOLD_FD=9";
+  setting.environment =
+      "QV_TEST_CTRL_C_AT=request-" + std::to_string(firstAfterTheConnect) + " QV_TEST_CTRL_C_TOLD_FD=9";
   for (const Row& row : kRows) {
     const std::string arguments = InFolder(row.arguments, folder);
     const int first = FirstCommandAfterTheConnect(arguments);

@@ -42,8 +42,8 @@ bool Closes(const Fence& open, const std::string& line) {
 bool LooksLikeAConsoleSession(const std::string& info) {
   std::string word = info.substr(0, info.find_first_of(" \t"));
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return info != "console" && (word == "console" || word == "shell-session" || word == "sh-session" ||
-                               word == "shellsession");
+  return info != "console" &&
+         (word == "console" || word == "shell-session" || word == "sh-session" || word == "shellsession");
 }
 
 // The line with the fence's indent taken off, and no more.

@@ -67,9 +67,13 @@ TEST(TranscriptStepMatch, StandardOutputComesFirstAndOnlyItsLinesMayBeLeftOut) {
       {"a line more than shown", {"out 1"}, {{"out 1", "out 2"}, {}, 0}, false},
       {"a line less than shown", {"out 1", "out 2"}, {{"out 1"}, {}, 0}, false},
       {"an exit not shown", {"out 1"}, {{"out 1"}, {}, 1}, false},
-      {"a message line printed on standard output", {"out 1", "dtmframe: warning"},
-       {{"out 1", "dtmframe: warning"}, {}, 0}, false},
-      {"a message line printed on standard error", {"out 1", "dtmframe: warning"}, {{"out 1"}, {"dtmframe: warning"}, 0},
+      {"a message line printed on standard output",
+       {"out 1", "dtmframe: warning"},
+       {{"out 1", "dtmframe: warning"}, {}, 0},
+       false},
+      {"a message line printed on standard error",
+       {"out 1", "dtmframe: warning"},
+       {{"out 1"}, {"dtmframe: warning"}, 0},
        true},
   };
   for (const auto& c : cases) {
