@@ -3,8 +3,9 @@
 # quorvane_library(<target> [MODULE <file name>] [STATIC] [RECURSE] [DEPS ...] [PRIVATE_DEPS ...] [SOURCES ...])
 #   A shared library of the *.cpp files of the current directory (plus SOURCES); with RECURSE also
 #   of its sub-directories, leaving out tests/, bench/, testing/ and fuzz/ folders. STATIC makes it
-#   a static one, of position-independent code, linked into each library and program that uses
-#   it: for a small library that most programs load, whose own loading costs more than its copies.
+#   a static one, of position-independent code with hidden symbols, linked into each library and
+#   program that uses it: for a small library that most processes load, whose loading as a library
+#   of its own costs more than its copies.
 #   MODULE names a deliverable loaded by name: the file is "<file name>.so", without the "lib" prefix.
 #   Its include roots are set by quorvane_include_roots (private for a MODULE).
 # quorvane_tests(<target> [NAME <executable>] [DEPS ...])
@@ -114,7 +115,9 @@ function(quorvane_library target)
   endif()
   if(ARG_STATIC)
     add_library(${target} STATIC ${sources} ${ARG_SOURCES})
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    # Each copy stays its user's own: no symbol of it for the loader to bind.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
   else()
     add_library(${target} SHARED ${sources} ${ARG_SOURCES})
   endif()

@@ -1,6 +1,5 @@
 #include "layoutmodel/CDDParserXML.h"
 
-#include <fstream>
 #include <iostream>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>

@@ -1,6 +1,5 @@
 #include "controls/headerview/CGuiHeaderBase.h"
 
-#include <fstream>
 
 #include "controls/base/Logger.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"

@@ -1,7 +1,6 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <xercesc/dom/DOM.hpp>

@@ -1,7 +1,5 @@
 #include "platform/xml/XmlSchemaSet.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
