@@ -1,8 +1,11 @@
 # Build helpers shared by every directory.
 #
-# quorvane_library(<target> [MODULE <file name>] [RECURSE] [DEPS ...] [PRIVATE_DEPS ...] [SOURCES ...])
+# quorvane_library(<target> [MODULE <file name>] [STATIC] [RECURSE] [DEPS ...] [PRIVATE_DEPS ...] [SOURCES ...])
 #   A shared library of the *.cpp files of the current directory (plus SOURCES); with RECURSE also
-#   of its sub-directories, leaving out tests/, bench/, testing/ and fuzz/ folders.
+#   of its sub-directories, leaving out tests/, bench/, testing/ and fuzz/ folders. STATIC makes it
+#   a static one, of position-independent code with hidden symbols, linked into each library and
+#   program that uses it: for a small library that most processes load, whose loading as a library
+#   of its own costs more than its copies.
 #   MODULE names a deliverable loaded by name: the file is "<file name>.so", without the "lib" prefix.
 #   Its include roots are set by quorvane_include_roots (private for a MODULE).
 # quorvane_tests(<target> [NAME <executable>] [DEPS ...])
@@ -99,7 +102,7 @@ function(_quorvane_white_box exe)
 endfunction()
 
 function(quorvane_library target)
-  cmake_parse_arguments(ARG "RECURSE" "MODULE" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE;STATIC" "MODULE" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/(tests|bench|testing|fuzz)/")
@@ -110,7 +113,14 @@ function(quorvane_library target)
     message(STATUS "${target}: no sources yet")
     return()
   endif()
-  add_library(${target} SHARED ${sources} ${ARG_SOURCES})
+  if(ARG_STATIC)
+    add_library(${target} STATIC ${sources} ${ARG_SOURCES})
+    # Each copy stays its user's own: no symbol of it for the loader to bind.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+  else()
+    add_library(${target} SHARED ${sources} ${ARG_SOURCES})
+  endif()
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(ARG_MODULE)
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${ARG_MODULE})

@@ -1,6 +1,5 @@
 #include "layoutmodel/CDDParserXML.h"
 
-#include <fstream>
 #include <iostream>
 
 #include <xercesc/parsers/XercesDOMParser.hpp>
@@ -10,6 +9,7 @@
 #include "controls/base/Logger.h"
 #include "interfaces/layoutmodel/IGuiXmlModel.h"
 #include "interfaces/layoutmodel/QxMessages.h"
+#include "platform/files/RegularFile.h"
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/Boundary.h"
 #include "platform/terminaltext/TerminalText.h"
@@ -101,10 +101,7 @@ void CDDParserXML::ShowMessage(const std::string& text, const std::string& capti
   std::cerr << TerminalText(caption + ": " + text) << '\n';
 }
 
-bool CDDParserXML::CheckFileExists(const std::string& path) {
-  std::ifstream file(path);
-  return file.good();
-}
+bool CDDParserXML::CheckFileExists(const std::string& path) { return RegularFileReadRefusal(path).empty(); }
 
 std::int32_t CDDParserXML::Initialize(const std::string& directory, const std::string& xmlFile,
                                       const std::string& localizedFile, const std::string& langId,
@@ -147,7 +144,7 @@ std::int32_t CDDParserXML::ParseFile(const std::string& layoutPath, const std::s
   try {
     // Read by the bytes of its name; one that cannot be read is the parser's to report.
     const XmlFileInput layout(layoutPath);
-    if (layout.Read()) {
+    if (layout.HasSource()) {
       parser->parse(layout.Source());
     } else {
       parser->parse(Utf8ToXml(layoutPath).c_str());

@@ -121,7 +121,7 @@ std::int32_t CDDParserXML::ParseWithSAX(const std::string& path) {
   try {
     // Read by the bytes of its name; one that cannot be read is the reader's to report.
     const XmlFileInput texts(path);
-    if (texts.Read()) {
+    if (texts.HasSource()) {
       reader->parse(texts.Source());
     } else {
       reader->parse(Utf8ToXml(path).c_str());

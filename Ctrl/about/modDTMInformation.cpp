@@ -1,6 +1,5 @@
 #include "Ctrl/about/modDTMInformation.h"
 
-#include <QFile>
 
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDObject.h"
 #include "platform/fieldtypes/DDVariable.h"
@@ -48,7 +48,9 @@ std::string VersionFields(const std::string& dotted, const char* end) {
 
 QPixmap IconFile(const std::string& path) {
   QPixmap picture;
-  if (QFile::exists(QString::fromStdString(path))) picture.load(QString::fromStdString(path));
+  if (const auto bytes = ReadRegularFile(path)) {
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+  }
   return picture;
 }
 

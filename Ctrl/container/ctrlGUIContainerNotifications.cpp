@@ -208,13 +208,17 @@ void ctrlGUIContainer::HideObject(const DDObjectPtr& Obj) {
   ForwardToViews(false, [&](IDDDTMGUI& view) { view.HideObject(Obj); });
 }
 
-void ctrlGUIContainer::ObjectError(const DDObjectPtr&, std::int32_t) { throw ComError(E_NOTIMPL, "", ""); }
-
-void ctrlGUIContainer::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) {
-  throw ComError(E_NOTIMPL, "", "");
+void ctrlGUIContainer::ObjectError(const DDObjectPtr&, std::int32_t) {
+  throw ComError(E_NOTIMPL, "ctrlGUIContainer", "ObjectError is not implemented.");
 }
 
-void ctrlGUIContainer::EvaluationError(const std::string&) { throw ComError(E_NOTIMPL, "", ""); }
+void ctrlGUIContainer::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) {
+  throw ComError(E_NOTIMPL, "ctrlGUIContainer", "ResponseCodeError is not implemented.");
+}
+
+void ctrlGUIContainer::EvaluationError(const std::string&) {
+  throw ComError(E_NOTIMPL, "ctrlGUIContainer", "EvaluationError is not implemented.");
+}
 
 Variant ctrlGUIContainer::GetObjectValue(const DDObjectPtr& Obj) {
   Variant answer = Variant::Null();

@@ -28,6 +28,7 @@
 #include "platform/fdt/IDtmParameter.h"
 #include "platform/fdt/IFdtEvents.h"
 #include "platform/fdt/MemoryStream.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fieldtypes/DDDefinition.h"
 #include "platform/fieldtypes/DDVariable.h"
 
@@ -48,8 +49,7 @@ std::string LoginName() {
 // A template of the library ("DtmCoreLib" beside the modules); "" when it cannot be read.
 std::string ReadLibraryTemplate(const std::string& fileName) {
   const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&ReadLibraryTemplate));
-  std::ifstream file((folder.empty() ? std::string(".") : folder) + "/DtmCoreLib/" + fileName, std::ios::binary);
-  return file ? std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()) : std::string();
+  return ReadRegularFile((folder.empty() ? std::string(".") : folder) + "/DtmCoreLib/" + fileName).value_or(std::string());
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ namespace {
 constexpr std::int32_t kTimeCaptionText = 2100;
 constexpr std::int32_t kToolTipTexts[] = {2101, 2102, 2103, 2104, 2105, 2106, 2107, 2108, 2111, 2110, 2109};
 
-[[noreturn]] void NotImplemented() { throw ComError(E_NOTIMPL, "", ""); }
+[[noreturn]] void NotImplemented(const char* what) {
+  throw ComError(E_NOTIMPL, "ctrlStdTrend", std::string(what) + " is not implemented.");
+}
 
 std::string Text(std::int32_t id) { return StdCodeCtlCompat::LangText(StdCodeCtlCompat::StandardString(id)); }
 
@@ -121,7 +123,7 @@ std::string ctrlStdTrend::Title() {
   return label ? *label : "\"" + startMenuName_ + "\"";
 }
 
-void ctrlStdTrend::SetTitle(const std::string&) { NotImplemented(); }
+void ctrlStdTrend::SetTitle(const std::string&) { NotImplemented(__func__); }
 
 void ctrlStdTrend::SetEnabled(bool Value) {
   enabled_ = Value;
@@ -253,7 +255,7 @@ void ctrlStdTrend::SetComponentModel(const IDDComponentsPtr& ComponentModel) {
   });
 }
 
-std::string ctrlStdTrend::LanguageID() { NotImplemented(); }
+std::string ctrlStdTrend::LanguageID() { NotImplemented(__func__); }
 
 void ctrlStdTrend::ShowObject(const DDObjectPtr& Obj) {
   if (lockUpdate_ || !isOnline_ || !Obj) return;
@@ -287,15 +289,15 @@ void ctrlStdTrend::HideObject(const DDObjectPtr& Obj) {
   }
 }
 
-void ctrlStdTrend::ObjectError(const DDObjectPtr&, std::int32_t) { NotImplemented(); }
-void ctrlStdTrend::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(); }
-void ctrlStdTrend::EvaluationError(const std::string&) { NotImplemented(); }
+void ctrlStdTrend::ObjectError(const DDObjectPtr&, std::int32_t) { NotImplemented(__func__); }
+void ctrlStdTrend::ResponseCodeError(const StatusBytes&, const DDCommandRefPtr&) { NotImplemented(__func__); }
+void ctrlStdTrend::EvaluationError(const std::string&) { NotImplemented(__func__); }
 UserMessageAnswer::Answer ctrlStdTrend::ShowUserMessage(std::int32_t&, MessageKind::Kind, const std::string&,
                                                         const std::string&, const std::string&, std::int32_t,
                                                         const DDVariablePtr&) {
-  NotImplemented();
+  NotImplemented(__func__);
 }
-void ctrlStdTrend::HideUserMessage(std::int32_t) { NotImplemented(); }
+void ctrlStdTrend::HideUserMessage(std::int32_t) { NotImplemented(__func__); }
 
 bool ctrlStdTrend::ViewComplete() {
   for (int i = 0; i < kCurves; ++i) {

@@ -26,6 +26,7 @@
 #include "platform/com/ModulePath.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/RegularFile.h"
 #include "platform/fieldtypes/DDCodes.h"
 #include "platform/fieldtypes/DDCommand.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -174,7 +175,7 @@ std::string clsFDT12BusinessObject::DeviceTypeElement(const std::string& subKey)
   std::string iconPath = xmlTools::TemplateFolder() + "/DevIcon.ico";
   if (const auto dot = libraryFile.rfind('.'); dot != std::string::npos) {
     const std::string modelIcon = libraryFile.substr(0, dot) + "/Device.Ico";
-    if (std::filesystem::exists(modelIcon)) iconPath = modelIcon;
+    if (RegularFileReadRefusal(modelIcon).empty()) iconPath = modelIcon;
   }
 
   std::string element = TemplateFill::Fill(

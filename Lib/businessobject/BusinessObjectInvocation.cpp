@@ -206,8 +206,12 @@ bool clsFDT12BusinessObject::ActiveXControlRelease(std::int32_t FunctionID) {
   return true;
 }
 
-void clsFDT12BusinessObject::ActiveXControlOpened(const std::string&) { throw ComError(E_NOTIMPL, "", ""); }
-void clsFDT12BusinessObject::ActiveXControlClosed(const std::string&) { throw ComError(E_NOTIMPL, "", ""); }
+void clsFDT12BusinessObject::ActiveXControlOpened(const std::string&) {
+  throw ComError(E_NOTIMPL, "clsFDT12BusinessObject", "ActiveXControlOpened is not implemented.");
+}
+void clsFDT12BusinessObject::ActiveXControlClosed(const std::string&) {
+  throw ComError(E_NOTIMPL, "clsFDT12BusinessObject", "ActiveXControlClosed is not implemented.");
+}
 
 bool clsFDT12BusinessObject::AXInitialize(std::int32_t FunctionID, const std::string& InvokeID) {
   const bool result = ActiveXControlInit(FunctionID);

@@ -53,6 +53,26 @@ bool HasRegisteredDeviceClass() {
          })
       .value_or(false);
 }
+// The frame the parser's message box goes to: the last one a DTM was given.
+struct ParserBoxFrame {
+  std::weak_ptr<IDtmEvents> events;
+  std::string systemTag;
+};
+
+ParserBoxFrame& CurrentParserBoxFrame() {
+  static ParserBoxFrame frame;
+  return frame;
+}
+
+void ShowParserBoxInFrame(const std::string& text) {
+  const ParserBoxFrame& frame = CurrentParserBoxFrame();
+  if (const auto events = frame.events.lock()) {
+    TryStep([&] { events->OnErrorMessage(frame.systemTag, text); });
+  } else {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
+}
+
 }  // namespace
 
 void clsFDT12BusinessObject::SetMessageBoxPresenter(MessageBoxPresenter presenter) { Presenter() = std::move(presenter); }
@@ -102,6 +122,10 @@ bool clsFDT12BusinessObject::Environment(const std::string& systemTag, const std
   dtmState_ = target;
   systemTag_ = systemTag;
   parentContainer_ = container;
+  // The parser's message box reaches the user as the DTM's other messages do, through the frame,
+  // unless a presenter of its own was given.
+  CurrentParserBoxFrame() = {FrameEvents(), systemTag_};
+  if (!clsXml::HasParserErrorPresenter()) clsXml::SetParserErrorPresenter(ShowParserBoxInFrame);
   schemaPath_ = container ? container->GetXmlSchemaPath() : std::string();
   CDDCommWrapper::SetSchemaPath(schemaPath_);
   if (offlineModel_) InitializeJobHandler();

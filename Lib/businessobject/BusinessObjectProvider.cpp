@@ -14,8 +14,12 @@ IDDComponentsPtr clsFDT12BusinessObject::OnlineComponentsObject() { return Onlin
 IDDComponentsPtr clsFDT12BusinessObject::OfflineComponentsObject() { return OfflineComponents(); }
 IKernelInformationPtr clsFDT12BusinessObject::InformationObject() { return GetKernelInformation(); }
 
-IDDComponentsPtr clsFDT12BusinessObject::ComponentsObject() { throw ComError(E_NOTIMPL, "", ""); }
-bool clsFDT12BusinessObject::CheckForSynchronizedData() { throw ComError(E_NOTIMPL, "", ""); }
+IDDComponentsPtr clsFDT12BusinessObject::ComponentsObject() {
+  throw ComError(E_NOTIMPL, "clsFDT12BusinessObject", "ComponentsObject is not implemented.");
+}
+bool clsFDT12BusinessObject::CheckForSynchronizedData() {
+  throw ComError(E_NOTIMPL, "clsFDT12BusinessObject", "CheckForSynchronizedData is not implemented.");
+}
 
 void clsFDT12BusinessObject::CancelOnlineJobs() { jobHandler_->CancelOnlineJobs(); }
 void clsFDT12BusinessObject::AbortOnlineJobs() { jobHandler_->AbortOnlineJobs(); }

@@ -1,7 +1,7 @@
 #include "Lib/database/COptDataReader.h"
 
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <limits>
 
 #include "Lib/database/IDDWorkerDBInternal.h"
@@ -15,6 +15,7 @@
 #include "platform/automation/Conversions.h"
 #include "platform/automation/Variant.h"
 #include "platform/com/errors/ComError.h"
+#include "platform/files/RegularFile.h"
 
 namespace qv {
 
@@ -72,12 +73,13 @@ bool COptDataReader::ConfigureOptimization(const IDDComponentsPtr& Components) {
     return false;
   }
 
-  std::ifstream file(path, std::ios::in);
-  if (!file.is_open()) {
+  const auto bytes = ReadRegularFile(path);
+  if (!bytes) {
     Report(std::string(kLibraryName) + " - File not found: " + path);
     return false;
   }
 
+  std::istringstream file(*bytes);
   std::string raw;
   while (true) {
     ++lineNumber_;

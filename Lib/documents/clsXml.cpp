@@ -15,9 +15,7 @@ namespace qv {
 namespace {
 
 clsXml::ParserErrorPresenter& Presenter() {
-  static clsXml::ParserErrorPresenter presenter = [](const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-  };
+  static clsXml::ParserErrorPresenter presenter;
   return presenter;
 }
 
@@ -37,6 +35,8 @@ std::shared_ptr<XmlElement> AsElement(const std::shared_ptr<XmlNode>& node) {
 }  // namespace
 
 void clsXml::SetParserErrorPresenter(ParserErrorPresenter presenter) { Presenter() = std::move(presenter); }
+
+bool clsXml::HasParserErrorPresenter() { return static_cast<bool>(Presenter()); }
 
 clsXml::clsXml() : document_(XmlDocument::Create()) {}
 
@@ -80,8 +80,13 @@ std::string clsXml::GetInformationByElement(const std::shared_ptr<XmlNode>& elem
 void clsXml::SetXmlStream(const std::string& text) {
   if (document_->LoadXml(text)) return;
   const XmlParseError& error = document_->parseError();
-  Presenter()("XML Parser Error\r\n\r\nError: " + HexUpper(error.errorCode) + "\r\nDesc: " + error.reason +
-              "\r\nFile: " + error.url);
+  const std::string message = "XML Parser Error\r\n\r\nError: " + HexUpper(error.errorCode) +
+                              "\r\nDesc: " + error.reason + "\r\nFile: " + error.url;
+  if (Presenter()) {
+    Presenter()(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
   throw ComError(E_FAIL, "", "");
 }
 

@@ -19,10 +19,11 @@ class XmlNodeList;
 
 class clsXml : public Object {
 public:
-  // Shows the "XML Parser Error" message to the user; the library's GUI replaces the default,
-  // which writes the message to the standard error stream.
+  // Shows the "XML Parser Error" message to the user; without one (the default) the message is
+  // written to the standard error stream.
   using ParserErrorPresenter = std::function<void(const std::string& message)>;
   static void SetParserErrorPresenter(ParserErrorPresenter presenter);
+  static bool HasParserErrorPresenter();
 
   clsXml();
 

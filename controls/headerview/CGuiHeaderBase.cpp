@@ -1,6 +1,5 @@
 #include "controls/headerview/CGuiHeaderBase.h"
 
-#include <fstream>
 
 #include "controls/base/Logger.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
@@ -10,6 +9,7 @@
 #include "interfaces/layoutmodel/LayoutModelTypes.h"
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/files/RegularFile.h"
 
 namespace qv::display {
 namespace {
@@ -56,7 +56,7 @@ std::int32_t ObserverSlot(std::int32_t status) { return status != 0 ? 0 : 1; }
 
 bool IsLed(std::int32_t type) { return type == HEADERVARTYPE_LED || type == HEADERVARTYPE_LED_HANDLING; }
 
-bool Readable(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+bool Readable(const std::string& path) { return !path.empty() && RegularFileReadRefusal(path).empty(); }
 
 // Our COLORREF (0x00BBGGRR) as the logos' background, red and blue swapped into Qt's order.
 QRgb LogoBackground(std::int32_t colour) {

@@ -252,6 +252,14 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
 int RunCommand(const HostOptions& options, const std::function<std::shared_ptr<IHartTransport>()>& makeTransport,
                const std::shared_ptr<SimulatedQ480>& simulated);
 
+// The subcommand as the user gives it ("channels").
+std::string SubcommandName(HostCommand command) {
+  for (const auto& subcommand : HostSubcommands()) {
+    if (subcommand.command == command) return subcommand.name;
+  }
+  return "the command";
+}
+
 // The line of a run that a Ctrl-C stopped before its work began.
 std::string NotStartedLine(const HostOptions& options) {
   const std::string file = EscapedText(options.dataSetFile);
@@ -395,7 +403,10 @@ int main(int argc, char** argv) {
     try {
       exitCode = Run(options);
     } catch (const ComError& error) {
-      std::cerr << "dtmframe: " << EscapedMessage(error.Description());
+      // An error without a text still names what failed: the subcommand.
+      const std::string description =
+          !error.Description().empty() ? error.Description() : SubcommandName(options.command) + " failed without a reason";
+      std::cerr << "dtmframe: " << EscapedMessage(description);
       // A DTM that could not load a module registered in the hive (--no-register) only says that it
       // could not start: the module and the loader's reason follow.
       if (const auto module = FirstModuleLoadFailure();
@@ -404,7 +415,9 @@ int main(int argc, char** argv) {
       }
       // A hive error and the host's own say all there is to say; others name their number and source.
       if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
-        std::cerr << " (" << HResultText(error.Number()) << ", " << error.Source() << ")";
+        std::cerr << " (" << HResultText(error.Number());
+        if (!error.Source().empty()) std::cerr << ", " << error.Source();
+        std::cerr << ")";
       }
       std::cerr << "\n";
     }

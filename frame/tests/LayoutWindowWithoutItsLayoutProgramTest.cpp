@@ -84,10 +84,11 @@ class LayoutWindowWithoutItsLayout : public ::testing::Test {
 protected:
   // The program with the arguments, its streams caught, with a hive of its own: the modules a hive
   // names are those of the program that made it.
-  ProgramRun Run(const fs::path& program, const std::string& arguments, int seconds = 120) const {
+  ProgramRun Run(const fs::path& program, const std::string& arguments, int seconds = 120,
+                 const std::string& environment = {}) const {
     const std::string quoted = "'" + program.string() + "'";
     const std::string hive = program == fs::path(QV_DTMFRAME_PATH) ? "build.reg" : "copy.reg";
-    const std::string command = "timeout -k 5 " + std::to_string(seconds) + " " + quoted + " --hive '" +
+    const std::string command = environment + " timeout -k 5 " + std::to_string(seconds) + " " + quoted + " --hive '" +
                                 folder.File(hive) + "' " + arguments + " >'" + folder.File("out.txt") + "' 2>'" +
                                 folder.File("err.txt") + "'";
     const int status = testing::RunShell(command);
@@ -211,6 +212,81 @@ TEST_F(LayoutWindowWithoutItsLayout, AProgramFileTheHostNeedsIsNamedAtOnceAndAFi
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
+  }
+}
+
+// A FIFO where a reader of the program's folder finds a file it may do without (an icon, a help
+// page) or one it needs (a module, a schema) hangs nothing: it is missing. The about window without
+// its icon still ends at one Ctrl-C; channels without its template names it at once.
+TEST_F(LayoutWindowWithoutItsLayout, AFifoInTheProgramFolderHangsNoReader) {
+  const fs::path bin = folder.Path() / "bin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  const std::string about = "gui --function about --screenshot '" + picture + "'";
+  struct Reader {
+    const char* file;
+    std::string arguments;
+    int exitCode;
+    std::string err;  // standard error whole, "" for none
+  };
+  const auto notRegular = [&](const std::string& file) { return (bin / file).string() + ": not a regular file"; };
+  const Reader readers[] = {
+      {"TxDevDesc/Device.Ico", about, 0, ""},
+      {"LayoutXmlReader/Q480Help_en.html", LayoutWindow(), 0, ""},
+      {"TxDevDesc.so", "info", 1,
+       "dtmframe: Cannot load the module " + (bin / "TxDevDesc.so").string() + ": " + notRegular("TxDevDesc.so") +
+           " (-2147024770, CreateObject)\n"},
+      {"LayoutXmlReader/GuiTexts.xsd", LayoutWindow(), 1,
+       "dtmframe: the layout could not be read: " + notRegular("LayoutXmlReader/GuiTexts.xsd") + "\n"}};
+  for (const Reader& row : readers) {
+    SCOPED_TRACE(row.file);
+    const StandingInPlace standing(bin / row.file, folder.File("moved"), InPlace::Fifo);
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = Run(program, row.arguments, kHangSeconds);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(fs::exists(picture), row.exitCode == 0 && row.arguments != "info");
+    fs::remove(picture);
+  }
+  {
+    SCOPED_TRACE("one Ctrl-C at the about window without its icon");
+    const StandingInPlace standing(bin / "TxDevDesc/Device.Ico", folder.File("moved"), InPlace::Fifo);
+    // The Ctrl-C once the window is open, in its seconds on live values.
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = Run(program,
+                               "gui --function about --seconds " + std::to_string(kHangSeconds) + " --screenshot '" +
+                                   picture + "'",
+                               kHangSeconds * 2, "QV_TEST_CTRL_C_AT=view-seconds");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(picture));
+  }
+  {
+    SCOPED_TRACE("channels without its template");
+    const StandingInPlace standing(bin / "DtmCoreLib/channel_template_01.xml", folder.File("moved"), InPlace::Nothing);
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = Run(program, "channels", kHangSeconds);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, "dtmframe: the DTM's channel template could not be read: " +
+                           (bin / "DtmCoreLib/channel_template_01.xml").string() + ": No such file or directory\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find('\r'), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("channels with a template the parser cannot read");
+    const fs::path file = bin / "DtmCoreLib/channel_template_01.xml";
+    const StandingInPlace standing(file, folder.File("moved"), InPlace::Nothing);
+    testing::ReplaceFile(file.string(), "<FDT");
+    const ProgramRun run = Run(program, "channels", kHangSeconds);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    // The parser's box as the DTM's other messages, then the failure, named.
+    EXPECT_EQ(run.err.rfind("dtmframe: the DTM says: XML Parser Error\n  Error: C00CE", 0), 0u) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\ndtmframe: channels failed without a reason (-2147467259)\n")) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
   }
 }
 

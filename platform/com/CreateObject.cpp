@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -72,13 +73,17 @@ std::optional<ComError>& FirstFailure() {
 }  // namespace
 
 void* LoadModule(const std::string& path, std::string_view forClass) {
+  // What stands at the name and is no regular file (a FIFO, a folder) is not handed to the loader,
+  // whose open would wait on a FIFO: it is missing.
+  struct stat info {};
+  const bool notRegular = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
   ::dlerror();
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  void* handle = notRegular ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!handle) {
     // The module's name escaped wherever the message holds it, the loader's text included: a line
     // end in the name cannot forge another line.
-    const char* message = ::dlerror();
-    std::string loader = message ? message : "unknown error";
+    const char* message = notRegular ? nullptr : ::dlerror();
+    std::string loader = notRegular ? path + ": not a regular file" : message ? message : "unknown error";
     const std::string shown = TerminalText(path);
     for (auto at = loader.find(path); !path.empty() && at != std::string::npos;
          at = loader.find(path, at + shown.size())) {

@@ -1,11 +1,11 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <xercesc/dom/DOM.hpp>
 
+#include "platform/files/RegularFile.h"
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlAttribute.h"
 #include "platform/xml/XmlDocumentParser.h"
@@ -98,8 +98,8 @@ bool XmlDocument::Parse(const std::string& bytes, const std::string& url, bool f
 bool XmlDocument::LoadXml(std::string_view text) { return Parse(std::string(text), std::string(), true); }
 
 bool XmlDocument::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const auto bytes = ReadRegularFile(path);
+  if (!bytes) {
     parseError_ = XmlParseError{};
     parseError_.errorCode = XML_E_RESOURCE_NOT_FOUND;
     parseError_.url = path;
@@ -107,8 +107,7 @@ bool XmlDocument::Load(const std::string& path) {
     Replace(EmptyDom());
     return false;
   }
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return Parse(bytes, path, false);
+  return Parse(*bytes, path, false);
 }
 
 void XmlDocument::Save(const std::string& path) const {

@@ -1,5 +1,7 @@
 #include "platform/xml/XmlFileInput.h"
 
+#include <sys/stat.h>
+
 #include "platform/files/RegularFile.h"
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlStrings.h"
@@ -8,12 +10,15 @@ namespace qv {
 
 XmlFileInput::XmlFileInput(const std::string& path) : systemId_(Utf8ToXml(path)) {
   auto bytes = ReadRegularFile(path);
-  if (!bytes) return;
-  bytes_ = std::move(*bytes);
+  struct stat info {};
+  // Something there that is no regular file (a FIFO, a folder) is given as an empty document,
+  // never to the library, whose open of a FIFO would wait.
+  if (!bytes && ::stat(path.c_str(), &info) != 0) return;
+  read_ = bytes.has_value();
+  if (bytes) bytes_ = std::move(*bytes);
   EnsureXercesInitialized();
   source_ = std::make_unique<xercesc::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes_.data()), bytes_.size(),
                                                          systemId_.c_str(), false);
-  read_ = true;
 }
 
 std::string ReportedFile(const std::string& reported, const std::string& path) {

@@ -18,8 +18,11 @@ public:
   XmlFileInput& operator=(const XmlFileInput&) = delete;
 
   bool Read() const { return read_; }
+  // Whether Source() may be parsed: the file was read, or what stands at the name is no regular
+  // file (then an empty document). Only a name that names nothing is left to the library.
+  bool HasSource() const { return source_ != nullptr; }
   // The file's bytes, with the name (as UTF-16) as the system identifier that reports give and
-  // relative references are resolved against; only while Read().
+  // relative references are resolved against; only while HasSource().
   const xercesc::InputSource& Source() const { return *source_; }
 
 private:

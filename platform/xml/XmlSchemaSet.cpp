@@ -1,7 +1,5 @@
 #include "platform/xml/XmlSchemaSet.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -23,6 +21,7 @@
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include "platform/com/errors/ComError.h"
+#include "platform/files/RegularFile.h"
 #include "platform/xml/XercesRuntime.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlDom.h"
@@ -78,9 +77,9 @@ void AddException(std::vector<XmlValidationIssue>& issues, const std::string& sy
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  auto read = ReadRegularFile(path);
+  if (!read) return false;
+  bytes = std::move(*read);
   return true;
 }
 

@@ -47,8 +47,9 @@ TEST_F(ModelProviderTest, ComponentProviderAnswersOnlyTheInformation) {
       ADD_FAILURE() << "no E_NOTIMPL";
     } catch (const ComError& error) {
       EXPECT_EQ(error.Number(), E_NOTIMPL);
-      EXPECT_EQ(error.Source(), "");
-      EXPECT_EQ(error.Description(), "");
+      // It names the call that failed, so that no user sees an error without a text.
+      EXPECT_EQ(error.Source(), "clsFDT12BusinessObject");
+      EXPECT_NE(error.Description().find("is not implemented"), std::string::npos) << error.Description();
     }
   }
 }

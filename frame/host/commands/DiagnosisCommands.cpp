@@ -19,6 +19,7 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/ProgramFiles.h"
 #include "frame/host/common/ShownText.h"
 #include "frame/host/common/ReadFailure.h"
 #include "interfaces/dd/CommResult.h"
@@ -603,6 +604,11 @@ bool IsDiagnosisCommand(HostCommand command) {
          command == HostCommand::Doc;
 }
 
-int RunDiagnosisCommand(const DataSetCommandContext& context) { return DiagnosisCommand(context).Run(); }
+int RunDiagnosisCommand(const DataSetCommandContext& context) {
+  // The template each channel's document is made from, named at once where it cannot be read.
+  if (context.options.command == HostCommand::Channels)
+    CheckProgramFile("DtmCoreLib/channel_template_01.xml", "the DTM's channel template");
+  return DiagnosisCommand(context).Run();
+}
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
+#include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/common/ProgramFiles.h"
 #include "frame/host/common/ShownText.h"
 #include "platform/com/CreateObject.h"
@@ -161,7 +162,9 @@ int RunFunctionsCommand(const FunctionsCommandContext& context) {
   CheckProgramFile("DtmCoreLib/StandardFunction.XML", "the DTM's standard-function template");
   CheckProgramFile("DtmCoreLib/Function.XML", "the DTM's function-entry template");
   FdtFrame::Handlers handlers;
-  handlers.message = [&](const std::string& message) { context.err << "dtmframe: the DTM says: " << message << "\n"; };
+  handlers.message = [&](const std::string& message) {
+    context.err << "dtmframe: the DTM says: " << ReadableDtmMessage(message) << "\n";
+  };
   DtmInstance dtm(HostDtmSettings(context.options, context.dtm), std::make_shared<FdtFrame>("", "", handlers));
   if (context.options.dataSetFile.empty()) {
     dtm.StartNew();

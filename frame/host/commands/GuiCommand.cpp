@@ -681,7 +681,10 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const WindowWait wait = WaitUntilComplete(context, provider, *opened.view, online, deviceIdle, interrupt);
   inWindowWait = false;
   const bool ready = wait == WindowWait::Complete;
-  if (ready && options.gui.seconds > 0) PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
+  if (ready && options.gui.seconds > 0) {
+    InterruptRequest::TestPoint("view-seconds");
+    PumpUntil([&] { return interrupt.Requested(); }, options.gui.seconds * 1000);
+  }
   // The widgets of the last page take their places.
   const bool settled = WindowSettled(context, interrupt);
   const PageOpen page = ready && settled && !options.gui.page.empty()

@@ -140,8 +140,8 @@ std::string FileNamedTwice(const HostOptions& options) {
     }
   }
   // However the hive is named: the option, the environment or the default.
-  const std::string hive = targetOf(options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath,
-                                    true);
+  const std::string hiveName = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
+  const std::string hive = targetOf(hiveName, true);
   for (const auto& file : {files[2], files[3]}) {
     if (same(hive, file.target)) return refusal("the registry hive", file.option, file.name);
   }
@@ -150,7 +150,8 @@ std::string FileNamedTwice(const HostOptions& options) {
   const std::pair<std::string, const char*> locks[] = {{lockOf(hive), "the registry hive's lock"},
                                                        {lockOf(files[0].target), "--sim-state's lock"},
                                                        {lockOf(files[1].target), "the data set's lock"}};
-  for (const auto& file : {files[0], files[1], files[2]}) {
+  const NamedFile hiveFile{hiveName, hive, "the registry hive"};
+  for (const auto& file : {files[0], files[1], files[2], hiveFile}) {
     for (const auto& [lock, owner] : locks) {
       if (same(lock, file.target)) return refusal(file.option, owner, file.name);
     }

@@ -1235,6 +1235,9 @@ TEST_F(DtmframeProgram, ALockOrTheHiveNamedAsAnotherFileOfTheRunIsRefused) {
       {"a state file linked to the data set yet to be",
        withHive(hive) + "--sim-state '" + folder.File("d.state") + "' upload -o '" + folder.File("d.ds") + "'",
        "--sim-state and the data set name one file, " + folder.File("d.ds"), folder.File("d.state"), "d.ds"},
+      {"the state file's lock as the hive",
+       withHive(folder.File("e.state.lock")) + "--sim-state '" + folder.File("e.state") + "' status",
+       "the registry hive and --sim-state's lock name one file, " + folder.File("e.state.lock")},
   };
   // The folder's names, each with its link's target or its bytes (the run's own output aside).
   const auto listing = [&] {
@@ -1259,6 +1262,7 @@ TEST_F(DtmframeProgram, ALockOrTheHiveNamedAsAnotherFileOfTheRunIsRefused) {
   }
   EXPECT_FALSE(fs::exists(state));
   EXPECT_FALSE(fs::exists(state + ".lock"));
+  EXPECT_FALSE(fs::exists(folder.File("e.state.lock")));
   EXPECT_FALSE(fs::exists(hive + ".lock.lock"));
   EXPECT_EQ(fs::file_size(data + ".lock"), 0u);
   EXPECT_EQ(fs::file_size(hive + ".lock"), 0u);

@@ -102,6 +102,18 @@ TEST_F(FileLockTest, ALockFileThatIsNoRegularFileIsRefusedByItsKind) {
        "a symbolic link"},
       {"a FIFO", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }, "a FIFO"},
       {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "a folder"},
+      {"a link to a folder",
+       [&](const fs::path& lock) {
+         fs::create_directories(folder / "kept");
+         fs::create_symlink(folder / "kept", lock);
+       },
+       "a symbolic link"},
+      {"a link to a FIFO",
+       [&](const fs::path& lock) {
+         if (!fs::exists(folder / "pipe")) ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+         fs::create_symlink(folder / "pipe", lock);
+       },
+       "a symbolic link"},
   };
   const auto names = [&] {
     std::set<std::string> found;
