@@ -279,11 +279,12 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
                          failure->command)
         .Text();
   }
-  // The send whose refusal ended the run, not the first value that still carries an error.
-  if (outcome == MethodOutcome::Refused && step.endedTheRun) return RefusedStepDetail(run, step);
-  if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
-    return failed->Text();
+  const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent);
+  // The send whose refusal ended the run, not a value that still carries an error of another command.
+  if (outcome == MethodOutcome::Refused && step.endedTheRun && (!failed || failed->command != step.command)) {
+    return RefusedStepDetail(run, step);
   }
+  if (failed) return failed->Text();
   if (outcome != MethodOutcome::Refused) return {};
   if (!run.watch.Failures().empty()) {
     // A later reply cleared the value's error: as it failed, with the command sent then, named as

@@ -532,18 +532,23 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheRefusedStepTheUserEndedAtNotTheRea
       << err;
 }
 
-// The trim's read of the trim data refused once, the lower trim's reference kept, the read-back
-// refused once, the calibration's upper reference typed after a refused 142, and the trim data of
-// sensor 2 refused: the read-back averages the readings the device gave and says so; the verdict
-// names the refused trim that ended the run, 142 a warning line of its own; 142 of sensor 2 is
-// named by a value of sensor 2.
+// The trim's read-back refused once, the calibration's upper reference typed after a refused 142,
+// and the calibration's trim data of sensor 2 refused before a refused reference: the read-back
+// averages the readings the device gave and says so; the verdict names the refused trim that ended
+// the run, 142 a warning line of its own; 142 of sensor 2 is named by a value of sensor 2.
 TEST_F(MethodExitCodeTable, TheVerdictNamesTheSendThatEndedTheRunAndNoValueUnreadIsShown) {
+  const auto undoRows = UndoRows();
+  const auto sensor2 = std::find_if(undoRows.begin(), undoRows.end(), [](const UndoRow& r) {
+    return std::string(r.method) == "METHOD_Calibrate_Sensors" &&
+           std::string(r.undo) == "METHOD_abort_sensor_2_trim_factory";
+  });
+  ASSERT_NE(sensor2, undoRows.end());
   const std::vector<std::pair<std::string, std::string>> runsOf = {
       {"refusal:33:1", kTrimLowerReadBack},
       {"refusal:142:1", kCalibrationUpperTyped},
-      {"refusal:142:1", kTrimToLowerReferenceOnSensor2}};
+      {"refusal:142:1", sensor2->script}};
   const std::vector<std::string> methods = {"METHOD_sensor_input_trim", "METHOD_Calibrate_Sensors",
-                                            "METHOD_sensor_input_trim"};
+                                            "METHOD_Calibrate_Sensors"};
   std::vector<std::string> arguments;
   for (std::size_t i = 0; i < runsOf.size(); ++i) {
     const std::string answers = folder.File("answers-" + std::to_string(i));
@@ -555,12 +560,13 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheSendThatEndedTheRunAndNoValueUnrea
   EXPECT_NE(runs[0].out.find(" degC, averaged from 4 of 5 readings"), std::string::npos) << runs[0].out;
   EXPECT_EQ(runs[0].out.find("is 0.00 degC"), std::string::npos) << runs[0].out;
   EXPECT_EQ(runs[1].exitCode, 1) << runs[1].err;
-  EXPECT_NE(runs[1].err.find("dtmframe: METHOD_Calibrate_Sensors: " + std::string(kUpperTrimRefused) + "
-"),
+  EXPECT_NE(runs[1].err.find("dtmframe: METHOD_Calibrate_Sensors: " + std::string(kUpperTrimRefused) + "\n"),
             std::string::npos)
       << runs[1].err;
   EXPECT_NE(runs[1].err.find("dtmframe: warning: command 142 during the method ("), std::string::npos) << runs[1].err;
-  EXPECT_NE(runs[2].err.find("dtmframe: warning: command 142 during the method (Sensor 2 "), std::string::npos)
+  EXPECT_NE(runs[2].err.find("dtmframe: warning: command 142 during the method (Snsr 2 Cal Mode "
+                             "(sensor_2_calibration_mode)): "),
+            std::string::npos)
       << runs[2].err;
   EXPECT_EQ(runs[2].err.find("trim_unit_local"), std::string::npos) << runs[2].err;
 }
