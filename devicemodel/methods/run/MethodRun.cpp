@@ -666,8 +666,7 @@ bool MethodRun::Aborted() {
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (record) {
     // The run's last send, refused step and failed value stay for its judge; the abort methods' sends
-    // come after.
-    // A run the device's refusal of its last send ended keeps that send as its refused step.
+    // come after. A run the device's refusal of its last send ended keeps that send as its refused step.
     TryStep([&] {
       const MethodSend lastSend = record->MethodLastSend();
       RefusedStep refusedStep = record->MethodRefusedStep();
