@@ -22,6 +22,12 @@ constexpr int kProgressSteps = 10;
 constexpr const char* kCalibratorAbort = "Abort_turn_off_calibrator_method";
 constexpr const char* kTryAgain = "|en|Do you want to try again?";
 constexpr const char* kTryAgainOptions = "|en|Yes;No - Abort method";
+constexpr const char* kTemperature =
+    "|en|Temperature: %[.2f]{3} %{4} \r\nPress Next when temperature is stable."
+    "|en zz|Temperature: %[.2f]{3} %{4} \r\nPress OK when temperature is stable.";
+constexpr const char* kTemperatureUnknown =
+    "|en|Temperature: unknown: the device did not give it.\r\nPress Next when temperature is stable."
+    "|en zz|Temperature: unknown: the device did not give it.\r\nPress OK when temperature is stable.";
 
 // The end of the run through its abort methods, as the user or a refusal asks. Returns true.
 bool EndRun(qv::MethodRun& run) {
@@ -124,12 +130,11 @@ bool TrimAttempts(qv::MethodRun& run, const CalibratedSensor& sensor, const Trim
       if (run.SendCommand(kReadDeviceVariables)) return true;
     }
     if (run.VARID(reading + "value", locals.v_id[3]) || run.VARID(reading + "units", locals.v_id[4])) return true;
-    if (run.Acknowledge("|en|Temperature: %[.2f]{3} %{4} \r\nPress Next when temperature is stable."
-                        "|en zz|Temperature: %[.2f]{3} %{4} \r\nPress OK when temperature is stable.",
-                        qv::MethodRun::Ids(locals.v_id))) {
-      return true;
-    }
-    if (run.GetDevVarValue(point.entry, sensor.Numbered("sensor_", point.value))) return true;
+    // A temperature the device did not give is not shown.
+    const bool unknown = qv::ReadFailed(run.ComponentModel(), reading + "value");
+    if (run.Acknowledge(unknown ? kTemperatureUnknown : kTemperature, qv::MethodRun::Ids(locals.v_id))) return true;
+    const std::string entered = sensor.Numbered("sensor_", point.value);
+    if (run.GetDevVarValue(point.entry, entered) || qv::EndWhenNotRead(run, entered)) return true;
     if (run.Send(point.command, locals.status)) return true;
     const std::uint8_t code = locals.status->Element(0);
     if (code == 0) return false;

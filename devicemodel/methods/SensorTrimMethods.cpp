@@ -42,6 +42,8 @@ struct TrimLocals {
   std::int32_t sensor_choice = 0;
   std::int32_t cal_mode_choice = 0;
   std::int32_t cal_mode_on = 0;
+  // No local of the method: whether the read of the trim data brought the calibration limits.
+  bool limitsRead = true;
 
   void HandTo(qv::MethodRun& run) const {
     run.Locals({qv::Local("cntr", cntr), qv::Local("cntr1", cntr1), qv::Local("trim_choice", trim_choice),
@@ -91,6 +93,7 @@ struct TrimPoint {
   bool upper;
   std::int16_t command;
   const char* connect;
+  const char* connectWithoutLimits;  // the limits were not read
   const char* entry;
   const char* retryOptions;
   const char* performing;
@@ -101,6 +104,8 @@ struct TrimPoint {
 constexpr TrimPoint kLowerPoint = {false,
                                    kWriteLowerTrim,
                                    "|en|Connect lower ref\r\ninput in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
+                                   "|en|Connect lower ref\r\ninput in the range:\r\n\r\n unknown: the device did not give "
+                                   "its limits.",
                                    "|en|Enter Lower trim ref input value:",
                                    "|en|Yes;No - Abort method",
                                    "|en|Performing lower trim...",
@@ -109,6 +114,8 @@ constexpr TrimPoint kLowerPoint = {false,
 constexpr TrimPoint kUpperPoint = {true,
                                    kWriteUpperTrim,
                                    "|en|Connect high ref input in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
+                                   "|en|Connect high ref input in the range:\r\n\r\n unknown: the device did not give "
+                                   "its limits.",
                                    "|en|Enter high trim ref input value:",
                                    "|en|Yes;No- Exit method",
                                    "|en|Performing upper trim...",
@@ -222,6 +229,8 @@ bool PrepareUserTrim(qv::MethodRun& run, TrimLocals& locals) {
   const TrimmedInput& input = InputOf(locals);
   if (run.GetDevVarValue("|en|Select Trim Units:", input.trimUnits)) return true;
   if (run.SendCommand(kReadStaticTrim)) return true;
+  // Its code does not end the trim; a refusal leaves the limits unknown.
+  locals.limitsRead = run.Accepted("read_static_data_trim", lib.SendStatus()[0]);
   if (run.VARID(input.trimUnits, locals.v_id[0]) || run.VARID(input.lowerLimit, locals.v_id[1]) ||
       run.VARID(input.upperLimit, locals.v_id[2])) {
     return true;
@@ -236,28 +245,48 @@ bool PrepareUserTrim(qv::MethodRun& run, TrimLocals& locals) {
   return run.SelectFromList("|en|Select Trim points", "|en|Lower Only;Upper Only;Lower & Upper", locals.trim_choice);
 }
 
-// Five readings of the trimmed sensor averaged and shown. A fault of the arithmetic ends the run
-// through the abort methods. True when the body must end.
+// The read-back's message: the average of the readings the device gave, and how many those were
+// where it did not give all; none given, the value is unknown.
+std::string ReadBackText(const TrimmedInput& input, const TrimLocals& locals, std::int32_t given) {
+  if (given == kReadings) return input.readBackText;
+  const std::string counted = std::to_string(given) + " of " + std::to_string(kReadings) + " readings";
+  if (given == 0) {
+    return std::string("|en|Snsr ") + (locals.Sensor2() ? "2" : "1") + " is unknown: the device gave none of its " +
+           std::to_string(kReadings) + " readings.";
+  }
+  return std::string(input.readBackText) + ", averaged from " + counted + " (the device did not give the others)";
+}
+
+// Five readings of the trimmed sensor averaged and shown: a reading the device did not give is left
+// out of the average. A fault of the arithmetic ends the run through the abort methods. True when
+// the body must end.
 bool ReadBack(qv::MethodRun& run, const TrimPoint& point, TrimLocals& locals) {
   auto& lib = run.Lib();
   const TrimmedInput& input = InputOf(locals);
+  std::int32_t given = 0;
   do {
     lib.Iassign("device_variable_code_1", input.deviceVariable);
     if (run.SendCommand(kReadDeviceVariables)) return true;
-    const double reading = lib.FvarValue(DeviceVariableMember(run, locals, point.lines.reading, 67, "DIGITAL_VALUE"));
-    qv::FloatArithmetic sum;
-    locals.pv_value = sum.Store(static_cast<double>(locals.pv_value) + reading);
-    if (qv::EndOnArithmeticFault(run, sum)) return true;
+    const std::string value = DeviceVariableMember(run, locals, point.lines.reading, 67, "DIGITAL_VALUE");
+    const double reading = lib.FvarValue(value);
+    if (!qv::ReadFailed(run.ComponentModel(), value)) {
+      qv::FloatArithmetic sum;
+      locals.pv_value = sum.Store(static_cast<double>(locals.pv_value) + reading);
+      if (qv::EndOnArithmeticFault(run, sum)) return true;
+      ++given;
+    }
     ++locals.cntr1;
   } while (locals.cntr1 < kReadings);
-  qv::FloatArithmetic mean;
-  locals.pv_value = mean.Store(static_cast<double>(locals.pv_value) / 5.0);
-  if (qv::EndOnArithmeticFault(run, mean)) return true;
+  if (given > 0) {
+    qv::FloatArithmetic mean;
+    locals.pv_value = mean.Store(static_cast<double>(locals.pv_value) / given);
+    if (qv::EndOnArithmeticFault(run, mean)) return true;
+  }
   if (run.VARID(DeviceVariableMember(run, locals, point.lines.valueId, 56, "DIGITAL_VALUE"), locals.ids[0]))
     return true;
   if (run.VARID(DeviceVariableMember(run, locals, point.lines.unitsId, 56, "DIGITAL_UNITS"), locals.ids[1]))
     return true;
-  return run.Delay(3, input.readBackText, qv::MethodRun::Ids(locals.ids));
+  return run.Delay(3, ReadBackText(input, locals, given), qv::MethodRun::Ids(locals.ids));
 }
 
 // The user's answer to a refused trim or a failed one: again (false) or the end (true).
@@ -296,8 +325,12 @@ bool Verify(qv::MethodRun& run, const TrimPoint& point, TrimLocals& locals) {
 bool TrimOnePoint(qv::MethodRun& run, const TrimPoint& point, TrimLocals& locals) {
   const TrimmedInput& input = InputOf(locals);
   for (;;) {
-    if (run.Acknowledge(point.connect, qv::MethodRun::Ids(locals.v_id))) return true;
-    if (run.GetDevVarValue(point.entry, point.upper ? input.upperValue : input.lowerValue)) return true;
+    if (locals.limitsRead ? run.Acknowledge(point.connect, qv::MethodRun::Ids(locals.v_id))
+                          : run.Acknowledge(point.connectWithoutLimits)) {
+      return true;
+    }
+    const char* entered = point.upper ? input.upperValue : input.lowerValue;
+    if (run.GetDevVarValue(point.entry, entered) || qv::EndWhenNotRead(run, entered)) return true;
     if (run.Send(point.command, locals.status)) return true;
     const std::uint8_t code = locals.status->Element(0);
     if (code != 0) {

@@ -36,15 +36,6 @@ constexpr std::array<std::uint8_t, 8> kAscendingBits = {0x01, 0x02, 0x04, 0x08, 
 constexpr std::array<std::uint8_t, 8> kOperationBits = {0x01, 0x02, 0x04, 0x20, 0x08, 0x10, 0x80, 0x40};
 constexpr int kOperationByte = 2;
 
-// Whether the database holds the variable with the error of a read that failed.
-bool ReadFailed(const qv::IDDComponentsPtr& ComponentModel, const std::string& name) {
-  const auto database = ComponentModel->DDWorkerDB();
-  const auto entry =
-      database ? database->ReadObject(qv::DDDefinition::Create(name, qv::DDItemKind::Variable)) : nullptr;
-  const auto variable = entry ? entry->MakeVariable() : nullptr;
-  return variable && !variable->ToBeWritten() && variable->ErrorCode() != 0;
-}
-
 // One message per set bit of the listed bytes, from the bit descriptions of <prefix><byte>.
 // True when the body must end.
 bool ShowStatusBits(qv::MethodRun& run, const qv::DDLocalValuePtr& bytes, const std::string& prefix,
@@ -249,7 +240,7 @@ QV_METHOD_BODY(method_variable_summary_H95) {
   // A value whose read failed is not shown as the device's: the run ends refused, the value named.
   const auto readFailed = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
-      if (ReadFailed(ComponentModel, shown[i])) {
+      if (qv::ReadFailed(ComponentModel, shown[i])) {
         run.EndAsValueNotRead(shown[i]);
         return true;
       }

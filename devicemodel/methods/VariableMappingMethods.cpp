@@ -7,6 +7,7 @@
 #include "devicemodel/methods/run/DevicePreconditions.h"
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/MethodSteps.h"
 #include "devicemodel/methods/VariableMappingSteps.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "platform/fieldtypes/DDLocalValue.h"
@@ -74,6 +75,10 @@ QV_METHOD_BODY(METHOD_variable_remapping) {
   if (run.SendCommand(50)) return;
   for (std::size_t slot = 0; slot < kCodeVariables.size(); ++slot) {
     if (run.VARID(kCodeVariables[slot], v_id[slot])) return;
+  }
+  // The mapping shown is the method's result: one the device did not give ends the run refused.
+  for (const char* code : kCodeVariables) {
+    if (qv::EndWhenNotRead(run, code)) return;
   }
   if (run.Acknowledge("|en|Variable mapping:\r\n  PV is %{0}\r\n  SV is %{1}\r\n  TV is %{2}\r\n  QV is %{3}",
                       qv::MethodRun::Ids(v_id))) {

@@ -91,14 +91,16 @@ TEST_F(CalibrationMethods, CalibrationEndedEarlyLeavesTheCalibratorOffAndTheFact
     bool stuck;
     const char* shown;
     MethodOutcome outcome;
-    std::int32_t refusedStep = -1;  // the command of the refused step the run records; -1 none
+    // The command of the refused step the run records (the one the user ended at, or the send whose
+    // refusal ended the run); -1 none.
+    std::int32_t refusedStep = -1;
   } cases[] = {
       {"excessive correction, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("500") + "\n1\n",
        std::nullopt, false, "Excessive Correction Sensor 1", MethodOutcome::EndedByChoiceAfterRefusal},
       {"reference refused, no retry", std::string(kCalibrateOpening) + "0\n" + TrimEntry("99999") + "\n1\n",
        std::nullopt, false, "Value was too high", MethodOutcome::EndedByChoiceAfterRefusal, 144},
       {"trim refused", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", SimFault::RefusalOn(144, 7),
-       false, "write protect", MethodOutcome::Refused},
+       false, "write protect", MethodOutcome::Refused, 144},
       {"device stuck", std::string(kCalibrateOpening) + "0\n" + TrimEntry("21") + "\n", std::nullopt, true,
        "Device stuck in lower trim.", MethodOutcome::Failed},
       {"cancelled at the temperature", std::string(kCalibrateOpening) + "0\n\n\ncancel\n", std::nullopt, false,

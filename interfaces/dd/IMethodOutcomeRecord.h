@@ -39,13 +39,15 @@ struct MethodSend {
   std::uint8_t commError = 0;
 };
 
-// A step the device refused in a method run, the step the user ended the run at after it (or,
-// without one, the first the run went on after): its command, the response code and the code's
-// description as the command defines it (its dictionary text, "" none defined).
+// A step the device refused in a method run: the send whose refusal ended the run, the step the user
+// ended the run at after a refusal, or, without either, the first the run went on after; its
+// command, the response code and the code's description as the command defines it (its dictionary
+// text, "" none defined).
 struct RefusedStep {
   std::int32_t command = -1;  // -1: no step was refused
   std::uint8_t responseCode = 0;
   std::string description;
+  bool endedTheRun = false;  // its refusal ended the run
 };
 
 class IMethodOutcomeRecord : public virtual Object {

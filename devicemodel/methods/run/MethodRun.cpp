@@ -665,13 +665,22 @@ bool MethodRun::Aborted() {
   if (!abortMethods) return true;
   const auto record = std::dynamic_pointer_cast<IMethodOutcomeRecord>(componentModel_);
   if (record) {
-    // The run's last send and refused step stay for its judge; the abort methods' sends come after.
+    // The run's last send, refused step and failed value stay for its judge; the abort methods' sends
+    // come after. A run the device's refusal of its last send ended keeps that send as its refused step.
     TryStep([&] {
       const MethodSend lastSend = record->MethodLastSend();
-      const RefusedStep refusedStep = record->MethodRefusedStep();
+      RefusedStep refusedStep = record->MethodRefusedStep();
+      if (outcome_ == MethodOutcome::Refused && lastSend.command >= 0 && lastSend.commError == 0) {
+        if (auto ending = RefusalOf(lastSend.command, lastSend.responseCode)) {
+          ending->endedTheRun = true;
+          refusedStep = *ending;
+        }
+      }
+      const std::string failedValue = record->MethodFailedValue();
       record->ClearMethodOutcome();
       record->SetMethodLastSend(lastSend);
       record->SetMethodRefusedStep(refusedStep);
+      record->SetMethodFailedValue(failedValue);
     });
   }
   // Every abort method runs, also when one before it fails: a later one may bring the loop out of a

@@ -3,6 +3,12 @@
 #include "devicemodel/methods/run/FloatArithmetic.h"
 #include "devicemodel/methods/run/MethodRun.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
+#include "interfaces/dd/IDDComponents.h"
+#include "interfaces/dd/IDDWorkerDB.h"
+#include "platform/fieldtypes/DDCodes.h"
+#include "platform/fieldtypes/DDDefinition.h"
+#include "platform/fieldtypes/DDObject.h"
+#include "platform/fieldtypes/DDVariable.h"
 #include "platform/fieldtypes/DDLocalValue.h"
 #include "platform/hart/HartCodes.h"
 
@@ -55,6 +61,20 @@ bool RefusedWhenLocked(MethodRun& run) {
   if (run.SendCommand(kReadLockState)) return true;
   if ((run.Lib().IvarValue("lock_device_status_code") & 0x01) == 0) return false;
   return RefuseWith(run, "|en|Aborting - HART lock is enabled, it must be disabled prior to this operation.");
+}
+
+bool ReadFailed(const IDDComponentsPtr& ComponentModel, const std::string& name) {
+  const auto database = ComponentModel->DDWorkerDB();
+  const auto entry = database ? database->ReadObject(DDDefinition::Create(name, DDItemKind::Variable)) : nullptr;
+  const auto variable = entry ? entry->MakeVariable() : nullptr;
+  return variable && !variable->ToBeWritten() && variable->ErrorCode() != 0;
+}
+
+bool EndWhenNotRead(MethodRun& run, const std::string& variable) {
+  if (!ReadFailed(run.ComponentModel(), variable)) return false;
+  run.EndAsValueNotRead(variable);
+  run.ProcessAbort();
+  return true;
 }
 
 }  // namespace qv

@@ -1,12 +1,13 @@
 #pragma once
 // Steps the sensor and calibration methods share on top of a method run: the end of a body after a
-// floating-point fault, a write the device may answer "Busy" for a while, and the refusals of a
-// protected or locked device.
+// floating-point fault, a write the device may answer "Busy" for a while, the refusals of a
+// protected or locked device, and a value whose read failed.
 
 #include <cstdint>
 #include <string>
 
 #include "interfaces/FieldTypesFwd.h"
+#include "interfaces/InterfacesFwd.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
 
 namespace qv {
@@ -38,5 +39,14 @@ bool RefuseWith(MethodRun& run, const std::string& message);
 // refuses the run with its text. True when the body must end.
 bool RefusedWhenWriteProtected(MethodRun& run);
 bool RefusedWhenLocked(MethodRun& run);
+
+// Whether the database holds the variable with the error of a read that failed (not a value the
+// method gave it since).
+bool ReadFailed(const IDDComponentsPtr& ComponentModel, const std::string& name);
+
+// A value the device did not give, where the method would take it for the device's (an entry the
+// user kept with an empty answer, a result it shows), ends the run refused, the value named, through
+// the abort methods. True when the body must end.
+bool EndWhenNotRead(MethodRun& run, const std::string& variable);
 
 }  // namespace qv

@@ -263,11 +263,8 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
   }
   if (outcome == MethodOutcome::Completed || outcome == MethodOutcome::EndedByChoice) return {};
   // Not a read the run went on after: the refused step the user ended at.
-  if (outcome == MethodOutcome::EndedByChoiceAfterRefusal) {
-    if (const RefusedStep step = LastMethodRefusedStep(run.session); step.command >= 0) {
-      return RefusedStepDetail(run, step);
-    }
-  }
+  const RefusedStep step = LastMethodRefusedStep(run.session);
+  if (outcome == MethodOutcome::EndedByChoiceAfterRefusal && step.command >= 0) return RefusedStepDetail(run, step);
   // The command named is the one sent when the value failed.
   const auto sent = [&run](const std::string& name) { return run.watch.FailedBy(name); };
   // The value the method looked up and could not read, before any other its command failed.
@@ -276,9 +273,18 @@ std::string OutcomeDetail(MethodOutcome outcome, const MethodRunEvidence& run) {
       lookedUp.empty() ? std::nullopt : FirstFailedValue(run.session.Components(), {lookedUp}, false, {}, sent);
   // Only while it still carries its error: otherwise another value, maybe one that failed before the run.
   if (looked && looked->name == lookedUp) return looked->Text();
-  if (const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent)) {
-    return failed->Text();
+  // A later reply cleared its error (a read of an abort method's): as it failed, with the command sent then.
+  if (const auto* failure = lookedUp.empty() ? nullptr : run.watch.FirstFailureOf(lookedUp)) {
+    return FailedValueOf(run.session.Components(), failure->name, failure->errorCode, failure->errorText, false,
+                         failure->command)
+        .Text();
   }
+  const auto failed = FirstFailedValue(run.session.Components(), {}, true, run.failedBefore, sent);
+  // The send whose refusal ended the run, not a value that still carries an error of another command.
+  if (outcome == MethodOutcome::Refused && step.endedTheRun && (!failed || failed->command != step.command)) {
+    return RefusedStepDetail(run, step);
+  }
+  if (failed) return failed->Text();
   if (outcome != MethodOutcome::Refused) return {};
   if (!run.watch.Failures().empty()) {
     // A later reply cleared the value's error: as it failed, with the command sent then, named as

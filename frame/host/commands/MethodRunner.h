@@ -28,8 +28,8 @@ bool RunMethod(OnlineDtm& dtm, const std::string& name, std::string& error);
 MethodOutcome LastMethodOutcome(OnlineDtm& dtm);
 // The value whose failed read ended the last method run; "" for none.
 std::string LastMethodFailedValue(OnlineDtm& dtm);
-// The refused step the user ended the last run at (or, without one, the first it went on after);
-// command -1 for none.
+// The refused step of the last run: the send whose refusal ended it, the one the user ended it at
+// (or, without either, the first it went on after); command -1 for none.
 RefusedStep LastMethodRefusedStep(OnlineDtm& dtm);
 // The last run's last send of its own: its command (-1 none) and why it failed, as one command's
 // failure is named ("" when it did not).

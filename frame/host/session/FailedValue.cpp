@@ -226,23 +226,28 @@ std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vecto
                                 const SentCommandOf& sentCommand) {
   if (names.empty()) return {};
   const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
-  const auto labelled = [&](const std::string& name) {
-    const auto variable =
-        kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
-                     .value_or(nullptr)
-               : nullptr;
+  const auto variableOf = [&](const std::string& name) {
+    return kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
+                        .value_or(nullptr)
+                  : nullptr;
+  };
+  const auto labelled = [&](const DDVariablePtr& variable) {
     return variable && variable->Label().find_first_not_of(' ') != std::string::npos;
   };
   const std::int32_t firstSent = sentCommand ? sentCommand(names.front()) : -1;
-  // A value with a label before one without, the value the failed command writes before another.
+  // A value with a label before one without, the value the failed command writes before another, a
+  // value of the device before a local stand-in of the command's (the trim units 142 returns beside
+  // the selected sensor's values).
   int best = -1;
   std::string named = names.front();
   for (const auto& name : names) {
     const std::int32_t sent = sentCommand ? sentCommand(name) : -1;
     const bool written = sent >= 0 && WriteCommandOf(kernel, name) == sent;
     const bool sameCommand = sent == firstSent;
-    const bool label = (written || sameCommand) && labelled(name);
-    const int score = written && label ? 3 : label ? 2 : written ? 1 : 0;
+    const auto variable = variableOf(name);
+    const bool label = (written || sameCommand) && labelled(variable);
+    const bool local = variable && variable->IsLocal();
+    const int score = (written && label ? 3 : label ? 2 : written ? 1 : 0) * 2 + (local ? 0 : 1);
     if (score > best) {
       best = score;
       named = name;

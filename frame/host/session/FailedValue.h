@@ -59,7 +59,8 @@ std::optional<FailedValue> FirstFailedValue(const IDDComponentsPtr& online, cons
                                             const SentCommandOf& sentCommand = {});
 // Of the values that failed (in order), the one a message names: the first with a label that the
 // command sent when it failed writes; else the first with a label that failed with the same
-// command as the first; else the first the command writes; else the first.
+// command as the first; else the first the command writes; else the first; at each step a value of
+// the device before a local stand-in (the trim units command 142 returns beside a sensor's values).
 std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vector<std::string>& names,
                                 const SentCommandOf& sentCommand);
 // "the identity check's command 0: <cause>" when the connect's check of the device's identity

@@ -71,6 +71,11 @@ std::int32_t MethodValueWatch::FailedBy(const std::string& name) const {
   return found == failures_.end() ? -1 : found->command;
 }
 
+const MethodValueWatch::Failure* MethodValueWatch::FirstFailureOf(const std::string& name) const {
+  const auto found = Find(name);
+  return found == failures_.end() ? nullptr : &*found;
+}
+
 std::vector<MethodValueWatch::Failure>::const_iterator MethodValueWatch::Find(const std::string& name) const {
   return std::find_if(failures_.begin(), failures_.end(), [&](const Failure& failure) { return failure.name == name; });
 }

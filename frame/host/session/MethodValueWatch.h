@@ -42,6 +42,8 @@ public:
   const std::vector<Failure>& Failures() const noexcept { return failures_; }
   // The command sent when the named value first failed; -1 it did not fail, or none is known.
   std::int32_t FailedBy(const std::string& name) const;
+  // The first failure of the named value; nullptr it did not fail.
+  const Failure* FirstFailureOf(const std::string& name) const;
   // The failure of each value at each command, in the order they came, with the error it was last
   // shown with while that command was the last sent: a value that failed at another command before
   // is there too.

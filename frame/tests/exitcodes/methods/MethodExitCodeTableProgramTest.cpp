@@ -335,6 +335,24 @@ constexpr const char* kTrimCalibratorOnSensor1 = "0\n\n0\n\n\n\n\n\n\n\n";
 // it would show from values never read.
 constexpr const char* kLimitsUnknown = "within the range,\n unknown: the device did not give its limits.";
 constexpr const char* kNoLimits = "0.00 to 0.00";
+// The same prompt of the sensor input trim.
+constexpr const char* kTrimLimitsUnknown = "input in the range:\n\n unknown: the device did not give its limits.";
+// The sensor input trim on sensor 1 (on sensor 2) with the calibrator on, to the lower trim's
+// reference prompt after "Lower & Upper", and on to its entry kept with an empty answer.
+constexpr const char* kTrimToLowerReference = "0\n\n0\n\n\n\n2\n\n";
+constexpr const char* kTrimToLowerReferenceOnSensor2 = "1\n\n0\n\n\n\n2\n\n";
+constexpr const char* kTrimLowerReferenceKept = "0\n\n0\n\n\n\n2\n\n\n";
+// Calibrate Sensors' lower trim on sensor 1, its reference refused and the user ending there.
+constexpr const char* kCalibrationRefusedReference = "\n0\n0\n\n\n0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
+// The sensor input trim's lower trim of sensor 1, the calibrator off, to its read-backs.
+constexpr const char* kTrimLowerReadBack = "0\n\n1\n\n0\n\n\n0\n\n\n\n\n\n\n\n\n";
+// Calibrate Sensors' upper trim on sensor 1, still on factory trim, its reference kept with an
+// empty answer, or typed in.
+constexpr const char* kCalibrationUpperKept = "\n0\n0\n\n\n1\n\n\n\n\n\n\n\n\n";
+constexpr const char* kCalibrationUpperTyped = "\n0\n0\n\n\n1\n\n\n\n50\n\n\n\n\n";
+constexpr const char* kUpperTrimRefused =
+    "the device refused the method (Sensor 1 Upper Cal (sensor_1_upper_trim_point_value), command 143: the device "
+    "refused it: Trim type not set to user)";
 
 // Whether the kind answers the request with a response code (a refusal, busy or delayed past the
 // channel's retries), not with silence, a communication error or a reply cut short.
@@ -380,6 +398,27 @@ const NestedSend kNestedSends[] = {
      "the device refused a step; the method ended at the user's choice (Sensor 2 Lower Cal "
      "(sensor_2_lower_trim_point_value), command 144: ",
      kLimitsUnknown, kNoLimits},
+    // The trim's read of the trim data, whose code it goes on after: the limits stay unknown, and a
+    // reference kept unread ends the run refused naming it.
+    {"METHOD_sensor_input_trim", 142, 1, SendRole::Own, "the trim's read of sensor 1's trim data", kRefused,
+     kTrimToLowerReference, nullptr, nullptr, kTrimLimitsUnknown, kNoLimits},
+    {"METHOD_sensor_input_trim", 142, 1, SendRole::Own, "the trim's read of sensor 2's trim data", kRefused,
+     kTrimToLowerReferenceOnSensor2, nullptr, nullptr, kTrimLimitsUnknown, kNoLimits},
+    {"METHOD_sensor_input_trim", 142, 1, SendRole::Own, "the trim's read of sensor 1's trim data, the reference kept",
+     kRefused, kTrimLowerReferenceKept, nullptr,
+     "the device refused the method (Sensor 1 Lower Cal (sensor_1_lower_trim_point_value), command 142: ",
+     kTrimLimitsUnknown, kNoLimits},
+    {"METHOD_Calibrate_Sensors", 142, 1, SendRole::Own, "the read of sensor 1's trim data, the upper reference kept",
+     kRefused, kCalibrationUpperKept, nullptr,
+     "the device refused the method (Sensor 1 Upper Cal (sensor_1_upper_trim_point_value), command 142: ",
+     kLimitsUnknown, kNoLimits},
+    {"METHOD_Calibrate_Sensors", 142, 1, SendRole::Own, "the read of sensor 1's trim data, the upper reference typed",
+     kRefused, kCalibrationUpperTyped, nullptr, kUpperTrimRefused, kLimitsUnknown, kNoLimits},
+    // The reads of the sensor's value, shown as the temperature or averaged in the read-back.
+    {"METHOD_Calibrate_Sensors", 33, 1, SendRole::Own, "the read of sensor 1's temperature", kRefused,
+     kCalibrationRefusedReference, nullptr, nullptr, nullptr, "Temperature: 0.00"},
+    {"METHOD_sensor_input_trim", 33, 1, SendRole::Own, "the read-back's readings of sensor 1", kRefused,
+     kTrimLowerReadBack, nullptr, nullptr, nullptr, "is 0.00 degC"},
     {"method_variable_summary_H95", 9, 1, SendRole::Lookup, "the lookup of sensor 1's status", kRefused},
     {"method_variable_summary_H95", 3, 1, SendRole::Lookup, "the lookup of sensor 1's temperature", kRefused},
 };
@@ -491,6 +530,45 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheRefusedStepTheUserEndedAtNotTheRea
                      "refused it"),
             std::string::npos)
       << err;
+}
+
+// The trim's read-back refused once, the calibration's upper reference typed after a refused 142,
+// and the calibration's trim data of sensor 2 refused before a refused reference: the read-back
+// averages the readings the device gave and says so; the verdict names the refused trim that ended
+// the run, 142 a warning line of its own; 142 of sensor 2 is named by a value of sensor 2.
+TEST_F(MethodExitCodeTable, TheVerdictNamesTheSendThatEndedTheRunAndNoValueUnreadIsShown) {
+  const auto undoRows = UndoRows();
+  const auto sensor2 = std::find_if(undoRows.begin(), undoRows.end(), [](const UndoRow& r) {
+    return std::string(r.method) == "METHOD_Calibrate_Sensors" &&
+           std::string(r.undo) == "METHOD_abort_sensor_2_trim_factory";
+  });
+  ASSERT_NE(sensor2, undoRows.end());
+  const std::vector<std::pair<std::string, std::string>> runsOf = {
+      {"refusal:33:1", kTrimLowerReadBack},
+      {"refusal:142:1", kCalibrationUpperTyped},
+      {"refusal:142:1", sensor2->script}};
+  const std::vector<std::string> methods = {"METHOD_sensor_input_trim", "METHOD_Calibrate_Sensors",
+                                            "METHOD_Calibrate_Sensors"};
+  std::vector<std::string> arguments;
+  for (std::size_t i = 0; i < runsOf.size(); ++i) {
+    const std::string answers = folder.File("answers-" + std::to_string(i));
+    std::ofstream(answers) << runsOf[i].second;
+    arguments.push_back("--sim-fault " + runsOf[i].first + " " + MethodArguments(methods[i], answers));
+  }
+  const auto runs = RunCells(dataSet, arguments);
+  EXPECT_NE(runs[0].out.find("Snsr 1 is "), std::string::npos) << runs[0].out;
+  EXPECT_NE(runs[0].out.find(" degC, averaged from 4 of 5 readings"), std::string::npos) << runs[0].out;
+  EXPECT_EQ(runs[0].out.find("is 0.00 degC"), std::string::npos) << runs[0].out;
+  EXPECT_EQ(runs[1].exitCode, 1) << runs[1].err;
+  EXPECT_NE(runs[1].err.find("dtmframe: METHOD_Calibrate_Sensors: " + std::string(kUpperTrimRefused) + "\n"),
+            std::string::npos)
+      << runs[1].err;
+  EXPECT_NE(runs[1].err.find("dtmframe: warning: command 142 during the method ("), std::string::npos) << runs[1].err;
+  EXPECT_NE(runs[2].err.find("dtmframe: warning: command 142 during the method (Snsr 2 Cal Mode "
+                             "(sensor_2_calibration_mode)): "),
+            std::string::npos)
+      << runs[2].err;
+  EXPECT_EQ(runs[2].err.find("trim_unit_local"), std::string::npos) << runs[2].err;
 }
 
 // The kinds the table leaves out are kinds --sim-fault offers.
