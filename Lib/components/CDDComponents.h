@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ public:
     undoTriesLeft_ = TriesLeft;
     undoSecondsLeft_ = SecondsLeft;
     undoRetrying_ = Retrying;
+    if (!Restores.empty() && undoWatcher_) undoWatcher_();
   }
+  void WatchUndoRetry(std::function<void()> Marked) override { undoWatcher_ = std::move(Marked); }
   void ClearUndoRetry() override {
     SetUndoRetry({}, 0, 0, false);
     undoEndsAtCancel_ = false;
@@ -100,29 +103,36 @@ public:
   bool UndoRetryStopped() override { return undoRetryStopped_; }
 
   // --- IUndoStateRecord ---
-  void SetStateMayRemain(const std::string& State, bool MayRemain) override {
-    const auto found = std::find(statesMayRemain_.begin(), statesMayRemain_.end(), State);
+  void SetStateMayRemain(const UndoStateNames& State, bool MayRemain) override {
+    const auto found = FindState(State.id);
     if (MayRemain == (found != statesMayRemain_.end())) return;
     if (MayRemain) {
-      statesMayRemain_.push_back(State);
+      statesMayRemain_.push_back({State, false});
     } else {
       statesMayRemain_.erase(found);
     }
     StatesChanged();
   }
-  void RenameState(const std::string& Was, const std::string& State) override {
-    const auto found = std::find(statesMayRemain_.begin(), statesMayRemain_.end(), Was);
-    if (found == statesMayRemain_.end() || Was == State) return;
-    *found = State;
+  void SetUndoSent(UndoStateId State) override {
+    const auto found = FindState(State);
+    if (found == statesMayRemain_.end() || found->undoSent) return;
+    found->undoSent = true;
     StatesChanged();
   }
-  std::vector<std::string> StatesMayRemain() override { return statesMayRemain_; }
-  void SetChangeOnTheWire(const std::string& State) override {
-    if (changeOnTheWire_ == State) return;
+  std::vector<std::string> StatesMayRemain() override {
+    std::vector<std::string> named;
+    for (const auto& state : statesMayRemain_) named.push_back(state.undoSent ? state.names.sent : state.names.notSent);
+    return named;
+  }
+  void SetChangeOnTheWire(const std::optional<UndoStateNames>& State) override {
+    const auto id = [](const std::optional<UndoStateNames>& state) {
+      return state ? std::optional(state->id) : std::nullopt;
+    };
+    if (id(State) == id(changeOnTheWire_)) return;
     changeOnTheWire_ = State;
     StatesChanged();
   }
-  std::string ChangeOnTheWire() override { return changeOnTheWire_; }
+  std::string ChangeOnTheWire() override { return changeOnTheWire_ ? changeOnTheWire_->notSent : std::string(); }
   void WatchStatesMayRemain(std::function<void(const std::vector<std::string>&)> Changed) override {
     statesWatcher_ = std::move(Changed);
   }
@@ -196,15 +206,24 @@ private:
   bool undoEndsAtCancel_ = false;
   bool undoUnanswered_ = false;
   bool undoRetryStopped_ = false;
-  std::vector<std::string> statesMayRemain_;
-  std::string changeOnTheWire_;
+  std::function<void()> undoWatcher_;
+  struct StateMayRemain {
+    UndoStateNames names;
+    bool undoSent;
+  };
+  std::vector<StateMayRemain> statesMayRemain_;
+  std::optional<UndoStateNames> changeOnTheWire_;
   std::function<void(const std::vector<std::string>&)> statesWatcher_;
-  // The watcher hears the states, then the change on the wire where it names another.
+  std::vector<StateMayRemain>::iterator FindState(UndoStateId id) {
+    return std::find_if(statesMayRemain_.begin(), statesMayRemain_.end(),
+                        [id](const StateMayRemain& state) { return state.names.id == id; });
+  }
+  // The watcher hears the states, then the change on the wire where it is none of them.
   void StatesChanged() {
     if (!statesWatcher_) return;
-    auto named = statesMayRemain_;
-    if (!changeOnTheWire_.empty() && std::find(named.begin(), named.end(), changeOnTheWire_) == named.end()) {
-      named.push_back(changeOnTheWire_);
+    auto named = StatesMayRemain();
+    if (changeOnTheWire_ && FindState(changeOnTheWire_->id) == statesMayRemain_.end()) {
+      named.push_back(changeOnTheWire_->notSent);
     }
     statesWatcher_(named);
   }

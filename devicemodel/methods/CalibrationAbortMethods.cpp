@@ -68,7 +68,7 @@ void RestoreFactoryTrim(const qv::IDDKernelPtr& Kernel, const qv::IDDComponentsP
   // The abort methods of a failed sensor trim say what they could not undo (not in the device
   // description, whose abort methods end silently then).
   const std::string sensor = "Sensor " + std::to_string(sensorIndex + 1);
-  const std::string unconfirmed = qv::UserTrimMayRemain(sensor);
+  const std::string unconfirmed = qv::UserTrimMayRemain(sensorIndex + 1);
   FactoryTrimReply reply;
   const bool ended = RevertToFactory(run, status, "return " + sensor + " to factory trim", unconfirmed, reply);
   const std::uint8_t code = status->Element(0);

@@ -6,6 +6,7 @@
 #include "devicemodel/framework/ItemProcedures.h"
 #include "devicemodel/methods/run/MethodAttributes.h"
 #include "devicemodel/methods/run/MethodRun.h"
+#include "devicemodel/methods/run/UndoRetryMark.h"
 #include "devicemodel/methods/run/UndoWarnings.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
 #include "interfaces/dd/IDDComponents.h"
@@ -148,29 +149,41 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
   qv::MethodRun run(Kernel, ComponentModel, Name, Obj, InAbort);
   run.Locals({qv::Local("disp_string1", disp_string1), qv::Local("slen1", slen1), qv::Local("status", status)});
   auto& lib = run.Lib();
-  const std::string stillSimulating = qv::SimulationMayRemain(sensor.name);
+  const std::string stillSimulating = qv::SimulationMayRemain(sensor.code - kSensors[0].code + 1);
 
+  const std::string restores = "end the simulation of " + std::string(sensor.name);
+  // The undo from its first read of write protection on: a Ctrl-C from then on is one during its
+  // tries, whose time told counts the passes left and the tries of command 79 after them.
+  auto mark = run.MarkUndo(restores);
   bool unprotected = false;
+  bool unanswered = false;
   for (int pass = 0; pass < kReturnTries && !unprotected; ++pass) {
-    if (run.SendCommand(15)) {
+    mark->TryBegins(2 * kReturnTries - pass, pass > 0, unanswered);
+    if (mark->Stopped()) break;
+    mark->SendBegins();
+    const bool ended = run.SendCommand(15);
+    unanswered = run.DeviceLost();
+    if (ended) {
+      mark.reset();
       run.WarnUnconfirmed(false, stillSimulating);
       return;
     }
     if (lib.BiRc() != 0) continue;
     if (lib.IvarValue("write_protect") == 1 && run.Acknowledge("Disable Write Protect to return to original output.")) {
+      mark.reset();
       run.WarnUnconfirmed(false, stillSimulating);
       return;
     }
     unprotected = lib.IvarValue("write_protect") == 0;
   }
   auto confirmation = qv::MethodRun::Confirmation::NotConfirmed;
-  if (unprotected) {
+  if (unprotected && !mark->Stopped()) {
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);
-    const std::string restores = "end the simulation of " + std::string(sensor.name);
     const HeldValues held(Kernel, ComponentModel, sensor);
     confirmation = run.SendUntilConfirmed(kWriteDeviceVariable, status, kReturnTries, restores, stillSimulating);
   }
+  mark.reset();
   if (run.WarnUnconfirmed(confirmation == qv::MethodRun::Confirmation::Confirmed, stillSimulating)) return;
   for (const char* slot :
        {"device_variable_code_1", "device_variable_code_2", "device_variable_code_3", "device_variable_code_4"}) {

@@ -74,6 +74,8 @@ struct UndoRow {
   // The trim's waits (half a minute while it trims, a minute's bound on a busy device) outlast a
   // program run's time-out: run in-process, on virtual time, only.
   bool realWaits = false;
+  // The undo's wait before each of its tries (s).
+  int tryWaitSeconds = 0;
 };
 
 // Whether the row's undo sends its command once (the calibrator off, a sensor back to factory trim),
@@ -90,17 +92,22 @@ inline bool TrimsBeforeItsUndo(const UndoRow& row) { return std::string(row.meth
 // A trim goes on when the device refused its calibrator; its work is then done all the same.
 inline constexpr const char* kWentOnWithoutTheCalibrator = "the trim goes on without it";
 
+// Leaving fixed current mode waits this long before each of its tries (s).
+inline constexpr int kLeaveFixedCurrentWaitSeconds = 3;
+
 inline std::vector<UndoRow> UndoRows() {
   const std::string calibrationTrim = "0\n\n\n\nabc\n99999\n\n1\n\n\n\n\n";
   return {
       // The warning, 20 mA, its note, Exit.
-      {"transmitter_loop_test", 40, "leave_fixed_current_mode", "\n1\n\n4\n\n\n\n", LoopFixed, kStillFixed},
+      {"transmitter_loop_test", 40, "leave_fixed_current_mode", "\n1\n\n4\n\n\n\n", LoopFixed, kStillFixed, false,
+       false, kLeaveFixedCurrentWaitSeconds},
       // Three notes, 4 mA read and taken, the 20 mA note, 20 mA read and taken.
       {"transmitter_dac_trim", 40, "leave_fixed_current_mode", "\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed,
-       kStillFixed},
+       kStillFixed, false, false, kLeaveFixedCurrentWaitSeconds},
       // The warning, Proceed at the scale, two notes, 4 mA read and taken, the 20 mA note, 20 mA read
       // and taken.
-      {"scaled_dac_trim", 40, "leave_fixed_current_mode", "\n0\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed, kStillFixed},
+      {"scaled_dac_trim", 40, "leave_fixed_current_mode", "\n0\n\n\n4.0\n0\n\n20.0\n0\n\n\n\n", LoopFixed, kStillFixed,
+       false, false, kLeaveFixedCurrentWaitSeconds},
       // The warning, the value, Next at the simulation.
       {"METHOD_sensor_1_temperature", 79, "return_to_normal_and_original_output_temperature_sensor_1", "\n25\n\n\n\n",
        Simulating(2), kStillSimulating1},

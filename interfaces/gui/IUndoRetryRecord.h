@@ -6,9 +6,11 @@
 // console reads it to tell a user who presses Ctrl-C. A
 // user who asks again stops the retries: the console sets the stop, which stays for the run, and
 // the undo sends no more and counts as not confirmed. An undo that sends once is set with one try
-// left, not retrying: it is not told, and a Ctrl-C waits for its try.
+// left, not retrying: it is not told, and a Ctrl-C waits for its try. A watcher learns at once
+// when an undo's step begins, so that a Ctrl-C from then on is answered as one during its tries.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/automation/Object.h"
@@ -22,6 +24,8 @@ public:
   virtual void SetUndoRetry(const std::string& Restores, std::int32_t TriesLeft, std::int32_t SecondsLeft,
                             bool Retrying) = 0;
   virtual void ClearUndoRetry() = 0;
+  // Called each time SetUndoRetry marks an undo's step (empty: nothing is called).
+  virtual void WatchUndoRetry(std::function<void()> Marked) = 0;
   // Empty while no undo retries.
   virtual std::string UndoRestores() = 0;
   virtual std::int32_t UndoTriesLeft() = 0;

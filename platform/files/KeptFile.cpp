@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "platform/files/FileDescriptor.h"
-#include "platform/files/KeptFileTemporary.h"
 #include "platform/files/SystemReason.h"
 #include "platform/terminaltext/TerminalText.h"
 
@@ -102,10 +101,6 @@ void CheckKeptFileWritable(const std::string& target, const KeptFileName& name) 
   const bool noWriteBit = (info->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   const bool ownerMayNot = info->st_uid == ::geteuid() && (info->st_mode & S_IWUSR) == 0;
   if (noWriteBit || ownerMayNot) throw KeptFileSystemError(name, EACCES);
-}
-
-void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes) {
-  KeptFileTemporary(target, name, KeptFileMode(target, name)).ReplaceTarget(bytes);
 }
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <sys/stat.h>
 
 #include "platform/com/errors/ComError.h"
@@ -49,11 +48,5 @@ std::optional<KeptFileContents> ReadKeptFile(const std::string& target, const Ke
 // this process, or no write bit for anybody (read-only even to the superuser), or none for its
 // owner when that is us.
 void CheckKeptFileWritable(const std::string& target, const KeptFileName& name);
-
-// Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
-// it over the target, keeping the file's mode (a new file gets 0666 less the umask); the file is
-// the old one or the new one, never half written. Refuses a target that meanwhile became something
-// else than a file.
-void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes);
 
 }  // namespace qv

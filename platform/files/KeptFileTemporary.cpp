@@ -107,4 +107,8 @@ void RemoveKeptFileLeftovers(const std::string& target) {
   }
 }
 
+void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes) {
+  KeptFileTemporary(target, name, KeptFileMode(target, name)).ReplaceTarget(bytes);
+}
+
 }  // namespace qv

@@ -43,6 +43,12 @@ private:
 // The mode a kept file is written with: its own, or 0666 less the umask for a new one.
 mode_t KeptFileMode(const std::string& target, const KeptFileName& name);
 
+// Writes the bytes to a temporary file in the target's folder, flushes it to the disk and renames
+// it over the target, keeping the file's mode (a new file gets 0666 less the umask); the file is
+// the old one or the new one, never half written. Refuses a target that meanwhile became something
+// else than a file.
+void ReplaceKeptFile(const std::string& target, const KeptFileName& name, std::string_view bytes);
+
 // Removes the temporary files a writer killed before its rename left beside the target (regular
 // files of this project's mark only, no link); to be called while the target's lock is held, so
 // that none is in use.

@@ -1,6 +1,7 @@
 #include "platform/registry/HiveFile.h"
 
 #include "platform/files/KeptFile.h"
+#include "platform/files/KeptFileTemporary.h"
 
 namespace qv {
 

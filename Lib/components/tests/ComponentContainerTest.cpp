@@ -294,19 +294,23 @@ TEST_F(ComponentContainerTest, FailingBuiltinInitializationReachesTheCaller) {
   EXPECT_THROW(container->DDBuiltinLib(nullptr, "m"), ComError);
 }
 
-// The states that may remain: a change on the wire is named after them unless among them; a state
-// renamed keeps its place; the watcher hears each change.
-TEST(ComponentContainerStates, ChangeOnTheWireAndRenameKeepTheOrder) {
+// The states that may remain, keyed by their ids: a change on the wire is named after them unless
+// among them; a state whose undo sent keeps its place, named by its sent name; the watcher hears
+// each change.
+TEST(ComponentContainerStates, ChangeOnTheWireAndAnUndoSentKeepTheOrder) {
   const auto container = std::make_shared<CDDComponents>();
   std::vector<std::vector<std::string>> heard;
   container->WatchStatesMayRemain([&heard](const std::vector<std::string>& lines) { heard.push_back(lines); });
-  container->SetStateMayRemain("A not sent.", true);
-  container->SetChangeOnTheWire("B not sent.");
-  container->SetChangeOnTheWire("B not sent.");  // unchanged: not heard again
-  container->SetStateMayRemain("B not sent.", true);
-  container->RenameState("A not sent.", "A not confirmed.");
-  container->RenameState("C", "D");  // not named: nothing
-  container->SetChangeOnTheWire("");
+  const UndoStateNames a{UndoStateId::LoopFixed, "A not confirmed.", "A not sent."};
+  const UndoStateNames b{UndoStateId::CalibratorOn, "B not confirmed.", "B not sent."};
+  container->SetStateMayRemain(a, true);
+  container->SetStateMayRemain(a, true);  // named once: not heard again
+  container->SetChangeOnTheWire(b);
+  container->SetChangeOnTheWire(b);  // unchanged: not heard again
+  container->SetStateMayRemain(b, true);
+  container->SetUndoSent(UndoStateId::LoopFixed);
+  container->SetUndoSent(UndoStateId::Sensor1Simulated);  // not named: nothing
+  container->SetChangeOnTheWire(std::nullopt);
   const std::vector<std::vector<std::string>> expected = {
       {"A not sent."},
       {"A not sent.", "B not sent."},
@@ -317,6 +321,8 @@ TEST(ComponentContainerStates, ChangeOnTheWireAndRenameKeepTheOrder) {
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(container->StatesMayRemain(), (std::vector<std::string>{"A not confirmed.", "B not sent."}));
   EXPECT_EQ(container->ChangeOnTheWire(), "");
+  container->SetStateMayRemain(a, false);
+  EXPECT_EQ(container->StatesMayRemain(), (std::vector<std::string>{"B not sent."}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "devicemodel/framework/MethodRegistry.h"
+#include "devicemodel/methods/run/UndoRetryMark.h"
 #include "devicemodel/methods/run/UndoWarnings.h"
 #include "interfaces/dd/CommResult.h"
 #include "interfaces/dd/IDDBuiltinLib.h"
@@ -39,7 +40,6 @@ namespace qv {
 
 namespace {
 // How an undo's warning begins, before the sentences that name the state.
-constexpr const char* kWarningHeading = "Warning - ";
 
 constexpr const char* kAbortNotice =
     "Aborting method due to last error"
@@ -112,41 +112,31 @@ MethodRun::MethodRun(const IDDKernelPtr& Kernel, const IDDComponentsPtr& Compone
   if (!inAbort_) NameStateLeft(UndoWarning(Name), true);
 }
 
-std::string MethodRun::StateNamed(const std::string& warning) {
-  std::string state = Text(warning);
-  if (state.starts_with(kWarningHeading)) state.erase(0, std::string_view(kWarningHeading).size());
-  return state;
+namespace {
+// The state the warning names with its two names, none for a warning of no undo's.
+std::optional<UndoStateNames> NamesWarned(const std::string& warning) {
+  const UndoStateRow* row = UndoStateRowWarned(warning);
+  if (!row) return std::nullopt;
+  return UndoStateNames{row->id, StateSent(*row), StateNotSent(*row)};
 }
-
-std::string MethodRun::StateNamedNow(const std::string& warning) {
-  const std::string state = StateNamed(warning);
-  return undoSent_.contains(state) ? state : UnsentState(state);
-}
+}  // namespace
 
 void MethodRun::NameStateLeft(const std::string& warning, bool mayRemain) {
   const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
-  if (warning.empty() || !record) return;
-  const std::string state = StateNamed(warning);
-  const std::string unsent = UnsentState(state);
+  const auto names = NamesWarned(warning);
+  if (!names || !record) return;
   TryStep([&] {
-    const auto named = record->StatesMayRemain();
-    const bool namedAlready = std::find(named.begin(), named.end(), state) != named.end() ||
-                              std::find(named.begin(), named.end(), unsent) != named.end();
-    if (!mayRemain) {
-      record->SetStateMayRemain(state, false);
-      record->SetStateMayRemain(unsent, false);
-    } else if (!namedAlready) {
-      record->SetStateMayRemain(StateNamedNow(warning), true);
-    }
+    record->SetStateMayRemain(*names, mayRemain);
+    if (mayRemain && undoSent_.contains(names->id)) record->SetUndoSent(names->id);
   });
 }
 
 void MethodRun::UndoSends(const std::string& warning) {
   const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_);
-  if (warning.empty() || !record) return;
-  const std::string state = StateNamed(warning);
-  if (!undoSent_.insert(state).second) return;
-  TryStep([&] { record->RenameState(UnsentState(state), state); });
+  const auto names = NamesWarned(warning);
+  if (!names || !record) return;
+  if (!undoSent_.insert(names->id).second) return;
+  TryStep([&] { record->SetUndoSent(names->id); });
 }
 
 bool MethodRun::UndoRegistered(const std::string& warning) const {
@@ -159,14 +149,14 @@ void MethodRun::ChangeGoesOut(const std::string& undo) {
   const std::string warning = UndoWarning(undo);
   if (inAbort_ || warning.empty() || !record || UndoRegistered(warning)) return;
   changeOnTheWire_ = warning;
-  TryStep([&] { record->SetChangeOnTheWire(StateNamedNow(warning)); });
+  TryStep([&] { record->SetChangeOnTheWire(NamesWarned(warning)); });
 }
 
 void MethodRun::ChangeEnded(bool registeredNext) {
   if (changeOnTheWire_.empty() || registeredNext) return;
   changeOnTheWire_.clear();
   if (const auto record = std::dynamic_pointer_cast<IUndoStateRecord>(componentModel_)) {
-    TryStep([&] { record->SetChangeOnTheWire(""); });
+    TryStep([&] { record->SetChangeOnTheWire(std::nullopt); });
   }
 }
 
@@ -435,12 +425,6 @@ bool MethodRun::WentOnAfterRefusal(std::int16_t command, const std::string& step
 }
 
 namespace {
-// A request the device does not answer ends after the channel's time-out (this long where the
-// channel tells none); a try's own work around its wait and its request takes a fraction of a
-// second more.
-constexpr std::uint32_t kUntoldRequestTimeoutMs = 2000;
-constexpr std::uint32_t kTryWorkMs = 500;
-
 // The channel's time-outs, as the component model's communication reaches it (none offline).
 std::shared_ptr<IFdtChannelTimeouts> ChannelTimeouts(const IDDComponentsPtr& componentModel) {
   return TryValue([&]() -> std::shared_ptr<IFdtChannelTimeouts> {
@@ -450,75 +434,20 @@ std::shared_ptr<IFdtChannelTimeouts> ChannelTimeouts(const IDDComponentsPtr& com
       .value_or(nullptr);
 }
 
-// Tells the record about the tries left while an undo sends, and the most they may take: each
-// counted in full, its wait and its send's time-out (the next one's as the channel tells it now, a
-// reopen of a lapsed session included; every later one's as after a request left unanswered), or
-// the longest try so far where one took longer. Clears the record when the undo ends.
-class UndoRetryMark {
-public:
-  // endsAtCancel: the undo runs on its own, and a cancel ends it.
-  UndoRetryMark(std::shared_ptr<IUndoRetryRecord> record, std::shared_ptr<IFdtChannelTimeouts> timeouts,
-                std::string restores, std::int32_t waitSeconds, bool endsAtCancel)
-      : record_(std::move(record)), timeouts_(std::move(timeouts)), restores_(std::move(restores)),
-        waitMs_(static_cast<std::uint32_t>(std::max(0, waitSeconds)) * 1000) {
-    if (record_) TryStep([&] { record_->SetUndoEndsAtCancel(endsAtCancel); });
-  }
-  ~UndoRetryMark() {
-    if (record_) TryStep([this] { record_->ClearUndoRetry(); });
-  }
-  UndoRetryMark(const UndoRetryMark&) = delete;
-  UndoRetryMark& operator=(const UndoRetryMark&) = delete;
-
-  // A try begins with triesLeft to come, itself included; retrying once one went unconfirmed, the
-  // last one unanswered when the device did not answer it at all.
-  void TryBegins(int triesLeft, bool retrying, bool lastUnanswered = false) {
-    const std::uint32_t now = EventLoop::Current().TickCount();
-    if (retrying) longestTryMs_ = std::max({longestTryMs_, now - tryStart_, waitMs_ + (now - sendStart_)});
-    tryStart_ = sendStart_ = now;
-    const std::uint64_t thisTryMs =
-        std::max(longestTryMs_, waitMs_ + Told(&IFdtChannelTimeouts::NextRequestTimeoutMs) + kTryWorkMs);
-    const std::uint64_t laterTryMs =
-        std::max(longestTryMs_, waitMs_ + Told(&IFdtChannelTimeouts::RequestAfterNoAnswerTimeoutMs) + kTryWorkMs);
-    const std::uint64_t allMs = thisTryMs + laterTryMs * static_cast<std::uint64_t>(std::max(0, triesLeft - 1));
-    const auto seconds = static_cast<std::int32_t>((allMs + 999) / 1000);
-    if (record_) {
-      TryStep([&] {
-        record_->SetUndoRetry(restores_, triesLeft, seconds, retrying);
-        record_->SetUndoUnanswered(lastUnanswered);
-      });
-    }
-  }
-  // The try's wait is over: its send goes out.
-  void SendBegins() { sendStart_ = EventLoop::Current().TickCount(); }
-  // The user asked to stop the retries.
-  bool Stopped() const {
-    return record_ && TryValue([this] { return record_->UndoRetryStopped(); }).value_or(false);
-  }
-
-private:
-  // A time-out the channel tells (ms), or the one assumed where it tells none.
-  std::uint32_t Told(std::int32_t (IFdtChannelTimeouts::*timeout)()) const {
-    const std::int32_t ms = timeouts_ ? TryValue([&] { return (*timeouts_.*timeout)(); }).value_or(0) : 0;
-    return ms > 0 ? static_cast<std::uint32_t>(ms) : kUntoldRequestTimeoutMs;
-  }
-
-  std::shared_ptr<IUndoRetryRecord> record_;
-  std::shared_ptr<IFdtChannelTimeouts> timeouts_;
-  std::string restores_;
-  std::uint32_t waitMs_;
-  std::uint32_t tryStart_ = 0;
-  std::uint32_t sendStart_ = 0;
-  std::uint32_t longestTryMs_ = 0;
-};
 }  // namespace
+
+std::unique_ptr<UndoRetryMark> MethodRun::MarkUndo(const std::string& restores, std::int32_t waitSeconds) {
+  return std::make_unique<UndoRetryMark>(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_),
+                                         ChannelTimeouts(componentModel_), restores, waitSeconds, !inAbort_);
+}
 
 MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, const DDLocalValuePtr& status, int tries,
                                                       const std::string& restores, const std::string& warning,
                                                       std::int32_t waitSeconds,
                                                       const std::function<bool()>& beforeEach) {
   std::string notSentShown;
-  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
-                     restores, waitSeconds, !inAbort_);
+  const auto marked = MarkUndo(restores, waitSeconds);
+  UndoRetryMark& mark = *marked;
   // A channel whose link ended takes no request any more: the tries stop at once.
   const auto wrapper = TryValue([this] { return componentModel_->HARTComm(); }).value_or(nullptr);
   const auto linkEnded = [&wrapper] {
@@ -554,9 +483,8 @@ MethodRun::Confirmation MethodRun::SendUntilConfirmed(std::int16_t command, cons
 
 bool MethodRun::SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
                            const std::string& warning, const std::function<bool(bool ended)>& rest) {
-  UndoRetryMark mark(std::dynamic_pointer_cast<IUndoRetryRecord>(componentModel_), ChannelTimeouts(componentModel_),
-                     restores, 0, !inAbort_);
-  mark.TryBegins(1, false);
+  const auto mark = MarkUndo(restores);
+  mark->TryBegins(1, false);
   UndoSends(warning);
   const bool ended = Send(command, status);
   return rest ? rest(ended) : ended;

@@ -55,6 +55,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,6 +68,9 @@
 #include "platform/automation/Variant.h"
 
 namespace qv {
+
+class UndoRetryMark;
+enum class UndoStateId : std::uint8_t;
 
 // A local of the body as the method state shows it: read anew at every prompt.
 struct MethodLocal {
@@ -177,6 +181,10 @@ public:
   // rest returns, or Send without it.
   bool SendAsUndo(std::int16_t command, const DDLocalValuePtr& status, const std::string& restores,
                   const std::string& warning, const std::function<bool(bool ended)>& rest = {});
+  // The mark of an undo on the component model's IUndoRetryRecord, held from the undo's first
+  // step on (a read before its command included), so that a Ctrl-C from then on is one during its
+  // tries; its tries' waits are waitSeconds each. SendUntilConfirmed and SendAsUndo hold their own.
+  std::unique_ptr<UndoRetryMark> MarkUndo(const std::string& restores, std::int32_t waitSeconds = 0);
   // After a command whose refusal the method goes on from: when the device refused it (a response
   // code the command does not accept), "STEP was refused by the device: REASON; GOESON" is shown at
   // that step and the run, once ended, counts as refused (an end at the user's choice as one after
@@ -235,9 +243,6 @@ private:
   // IUndoStateRecord; nothing for an empty warning. Named as not sent until an undo of this run
   // sent for it.
   void NameStateLeft(const std::string& warning, bool mayRemain);
-  // The warning's sentences without its heading; as named now (not sent, or not confirmed).
-  std::string StateNamed(const std::string& warning);
-  std::string StateNamedNow(const std::string& warning);
   // The undo of the warning's state sends: its state is named as not confirmed from now on.
   void UndoSends(const std::string& warning);
   // Whether an undo of the warning's state is registered.
@@ -267,7 +272,7 @@ private:
   bool undoUnconfirmed_ = false;  // WarnUnconfirmed warned
   bool stepRefused_ = false;      // WentOnAfterRefusal found a refusal
   std::string changeOnTheWire_;   // the warning of the change on the wire, "" none
-  std::set<std::string> undoSent_;  // the states an undo of this run sent for
+  std::set<UndoStateId> undoSent_;  // the states an undo of this run sent for
   int uncaughtAtStart_;
 
   // The outcome an abort method of this run recorded for an undo it could not see confirmed.

@@ -1,64 +1,87 @@
 #include "devicemodel/methods/run/UndoWarnings.h"
 
-#include <array>
-#include <string_view>
-#include <utility>
+#include <algorithm>
 
 namespace qv {
 
-std::string SimulationMayRemain(const std::string& sensor) {
-  return "|en|Warning - The device did not confirm the return to normal operation. It may still simulate the " +
-         sensor + ".";
+namespace {
+constexpr std::string_view kWarningHeading = "|en|Warning - ";
+
+constexpr std::array<UndoStateRow, 6> kRows = {{
+    {UndoStateId::LoopFixed,
+     {"leave_fixed_current_mode", ""},
+     "The field device did not confirm leaving fixed current mode.",
+     "The return from fixed current mode was not sent.",
+     "The loop may still be fixed."},
+    {UndoStateId::CalibratorOn,
+     {"Abort_turn_off_calibrator_method", "METHOD_abort_turn_off_calibrator"},
+     "The device did not confirm that the active calibrator is off.",
+     "The switch-off of the active calibrator was not sent.",
+     "It may still be on."},
+    {UndoStateId::Sensor1Simulated,
+     {"return_to_normal_and_original_output_temperature_sensor_1", ""},
+     "The device did not confirm the return to normal operation.",
+     "The return to normal operation was not sent.",
+     "It may still simulate the Sensor 1 Temperature."},
+    {UndoStateId::Sensor2Simulated,
+     {"return_to_normal_and_original_output_temperature_sensor_2", ""},
+     "The device did not confirm the return to normal operation.",
+     "The return to normal operation was not sent.",
+     "It may still simulate the Sensor 2 Temperature."},
+    {UndoStateId::Sensor1UserTrim,
+     {"METHOD_abort_sensor_1_trim_factory", ""},
+     "The device did not confirm the factory trim of Sensor 1.",
+     "The factory trim of Sensor 1 was not sent.",
+     "Sensor 1 may still be on user trim."},
+    {UndoStateId::Sensor2UserTrim,
+     {"METHOD_abort_sensor_2_trim_factory", ""},
+     "The device did not confirm the factory trim of Sensor 2.",
+     "The factory trim of Sensor 2 was not sent.",
+     "Sensor 2 may still be on user trim."},
+}};
+
+const UndoStateRow& RowOf(UndoStateId id) {
+  return *std::find_if(kRows.begin(), kRows.end(), [id](const UndoStateRow& row) { return row.id == id; });
 }
 
-std::string UserTrimMayRemain(const std::string& sensor) {
-  return "|en|Warning - The device did not confirm the factory trim of " + sensor + ". " + sensor +
-         " may still be on user trim.";
+std::string Joined(std::string_view first, std::string_view state) {
+  return std::string(first) + " " + std::string(state);
 }
+}  // namespace
+
+const std::array<UndoStateRow, 6>& UndoStateRows() { return kRows; }
+
+const UndoStateRow* UndoStateRowOf(const std::string& undo) {
+  if (undo.empty()) return nullptr;
+  const auto found = std::find_if(kRows.begin(), kRows.end(), [&undo](const UndoStateRow& row) {
+    return std::find(row.undos.begin(), row.undos.end(), undo) != row.undos.end();
+  });
+  return found == kRows.end() ? nullptr : &*found;
+}
+
+const UndoStateRow* UndoStateRowWarned(const std::string& warning) {
+  const auto found = std::find_if(kRows.begin(), kRows.end(),
+                                  [&warning](const UndoStateRow& row) { return UndoWarning(row.id) == warning; });
+  return found == kRows.end() ? nullptr : &*found;
+}
+
+std::string StateSent(const UndoStateRow& row) { return Joined(row.notConfirmed, row.state); }
+
+std::string StateNotSent(const UndoStateRow& row) { return Joined(row.notSent, row.state); }
+
+std::string UndoWarning(UndoStateId id) { return std::string(kWarningHeading) + StateSent(RowOf(id)); }
 
 std::string UndoWarning(const std::string& undo) {
-  if (undo == "leave_fixed_current_mode") return kLoopMayBeFixed;
-  if (undo == "Abort_turn_off_calibrator_method" || undo == "METHOD_abort_turn_off_calibrator") {
-    return kCalibratorMayBeOn;
-  }
-  // The undos of one sensor: its name as the warning names it, and the warning.
-  struct SensorUndo {
-    const char* name;
-    const char* sensor;
-    std::string (*warning)(const std::string& sensor);
-  };
-  static const std::array<SensorUndo, 4> kSensorUndos = {{
-      {"METHOD_abort_sensor_1_trim_factory", "Sensor 1", UserTrimMayRemain},
-      {"METHOD_abort_sensor_2_trim_factory", "Sensor 2", UserTrimMayRemain},
-      {"return_to_normal_and_original_output_temperature_sensor_1", "Sensor 1 Temperature", SimulationMayRemain},
-      {"return_to_normal_and_original_output_temperature_sensor_2", "Sensor 2 Temperature", SimulationMayRemain},
-  }};
-  for (const auto& sensorUndo : kSensorUndos) {
-    if (undo == sensorUndo.name) return sensorUndo.warning(sensorUndo.sensor);
-  }
-  return {};
+  const UndoStateRow* row = UndoStateRowOf(undo);
+  return row ? UndoWarning(row->id) : std::string();
 }
 
-std::string UnsentState(const std::string& unconfirmed) {
-  const auto end = unconfirmed.find(". ");
-  if (end == std::string::npos) return unconfirmed;
-  const std::string_view first(unconfirmed.data(), end + 1);
-  const std::string rest = unconfirmed.substr(end + 1);
-  // The undos whose first sentence names no object the generic form could carry.
-  static const std::array<std::pair<std::string_view, std::string_view>, 2> kWholeSentences = {{
-      {"The field device did not confirm leaving fixed current mode.",
-       "The return from fixed current mode was not sent."},
-      {"The device did not confirm that the active calibrator is off.",
-       "The switch-off of the active calibrator was not sent."},
-  }};
-  for (const auto& [said, unsent] : kWholeSentences) {
-    if (first == said) return std::string(unsent) + rest;
-  }
-  // "The device did not confirm the X." as "The X was not sent."
-  constexpr std::string_view kDidNotConfirm = "The device did not confirm the ";
-  if (!first.starts_with(kDidNotConfirm)) return unconfirmed;
-  const std::string_view object = first.substr(kDidNotConfirm.size(), first.size() - kDidNotConfirm.size() - 1);
-  return "The " + std::string(object) + " was not sent." + rest;
+std::string SimulationMayRemain(int sensor) {
+  return UndoWarning(sensor == 1 ? UndoStateId::Sensor1Simulated : UndoStateId::Sensor2Simulated);
+}
+
+std::string UserTrimMayRemain(int sensor) {
+  return UndoWarning(sensor == 1 ? UndoStateId::Sensor1UserTrim : UndoStateId::Sensor2UserTrim);
 }
 
 }  // namespace qv

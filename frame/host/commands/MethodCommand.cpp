@@ -30,6 +30,7 @@
 #include "frame/host/session/MethodValueWatch.h"
 #include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
+#include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IUndoStateRecord.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/com/errors/ScopeGuards.h"
@@ -374,7 +375,6 @@ int RunMethodCommand(const MethodCommandOptions& options,
   reader->TurnWhileWaiting(EventLoop::Current());
   auto gui = std::make_shared<MethodConsoleContainer>(std::move(reader), &std::cout);
   gui->Interrupts = [&interrupt] { return interrupt.Count(); };
-  gui->HearSecondInterrupt = [] { InterruptRequest::HearSecond(); };
   // An undo's tries hear a Ctrl-C whatever they show.
   auto& loop = EventLoop::Current();
   const int undoWatch = loop.StartTimer(kUndoInterruptCheckMs, [&gui] { gui->HearInterruptDuringUndo(); });
@@ -412,6 +412,13 @@ int RunMethodCommand(const MethodCommandOptions& options,
   const ScopeExit stopWireWatch([&loop, wireWatch] { loop.StopTimer(wireWatch); });
   const ScopeExit stopNaming([&states] {
     if (states) states->WatchStatesMayRemain({});
+  });
+  // From an undo's first step on, a second Ctrl-C is one the undo answers: decided when the step
+  // begins, before any Ctrl-C that comes during it.
+  const auto undos = std::dynamic_pointer_cast<IUndoRetryRecord>(session.Components());
+  if (undos) undos->WatchUndoRetry([] { InterruptRequest::HearSecond(); });
+  const ScopeExit stopHearingUndos([&undos] {
+    if (undos) undos->WatchUndoRetry({});
   });
   InterruptRequest::TestPoint("connected");
   // A read of the connect's own, which a method does not need, failed: one warning line.

@@ -1,6 +1,8 @@
 #include "frame/host/console/InterruptRequest.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +16,12 @@ namespace qv {
 
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+// The Ctrl-Cs heard, counted by the handler: each one counted once, whatever thread runs it.
+std::atomic<int> interrupted{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler's counter must be lock-free");
+// The thread that takes Ctrl-C (the one that installed the handler); 0 before.
+std::atomic<pid_t> takingThread{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler's thread id must be lock-free");
 // The pipe a Ctrl-C writes a byte into (-1 without one).
 volatile std::sig_atomic_t wakeRead = -1;
 volatile std::sig_atomic_t wakeWrite = -1;
@@ -60,15 +67,25 @@ void WriteAll(const char* bytes, std::size_t size) noexcept {
 }
 
 // The first Ctrl-C asks the run to cancel; a second ends it here and now, whatever it waits on.
-extern "C" void OnInterrupt(int) {
+pid_t ThisThread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)); }
+
+extern "C" void OnInterrupt(int, siginfo_t*, void* context) {
+  // Only the taking thread hears Ctrl-C: any other that got one blocks SIGINT from its return on
+  // and hands this one to the taking thread.
+  const pid_t taker = takingThread.load();
+  if (taker != 0 && ThisThread() != taker) {
+    sigaddset(&static_cast<ucontext_t*>(context)->uc_sigmask, SIGINT);
+    ::syscall(SYS_tgkill, ::getpid(), taker, SIGINT);
+    return;
+  }
   if (settled) return;
-  interrupted = interrupted + 1;
-  if (interrupted < 2 + secondHeard) {
+  const int count = interrupted.fetch_add(1) + 1;
+  if (count < 2 + secondHeard) {
     Wake();
     return;
   }
   if (const auto words = lastWords.load()) words();
-  const auto line = kEndedAtOnce[static_cast<std::size_t>(std::min(static_cast<int>(interrupted), 4) - 2)];
+  const auto line = kEndedAtOnce[static_cast<std::size_t>(std::min(count, 4) - 2)];
   WriteAll(line.data(), line.size());
   if (const ReadyLines* lines = linesToWrite.load()) WriteAll(lines->bytes.data(), lines->size);
   ::_exit(kExitStopped);
@@ -82,9 +99,16 @@ void InstallHandler(struct sigaction* previous) {
   if (previous) *previous = current;
   if (current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_sigaction = OnInterrupt;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
+  takingThread.store(ThisThread());
   sigaction(SIGINT, &action, nullptr);
+  // The taking thread hears SIGINT, even where it was started with it blocked.
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 
 }  // namespace
@@ -118,10 +142,10 @@ bool InterruptRequest::Requested() const noexcept { return interrupted != 0; }
 
 bool InterruptRequest::Heard() noexcept { return interrupted != 0; }
 
-int InterruptRequest::Count() const noexcept { return static_cast<int>(interrupted); }
+int InterruptRequest::Count() const noexcept { return interrupted.load(); }
 
 void InterruptRequest::Raise() noexcept {
-  interrupted = interrupted + 1;
+  interrupted.fetch_add(1);
   Wake();
 }
 

@@ -213,7 +213,6 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   if (UndoEndsAtCancel()) {
     // An undo on its own ends at a cancel once its try out has ended: told once, and the message
     // that comes is cancelled; a second Ctrl-C waits as the first, a third ends the run at once.
-    if (HearSecondInterrupt) HearSecondInterrupt();
     if (interrupted && !undoRetryTold_) {
       *out_ << "(Ctrl-C: stopping after the request out, if any; what may remain is named)" << std::endl;
       undoRetryTold_ = true;
@@ -224,21 +223,15 @@ bool MethodConsoleContainer::ToldUndoRetrying(bool interrupted) {
   if (!restores.empty() && !retrying && TryValue([&] { return record->UndoTriesLeft(); }).value_or(0) == 1) {
     // An undo that sends once has nothing to stop: a Ctrl-C, a second too, waits for its try, which
     // then names the state it may leave; only a third ends the run at once.
-    if (HearSecondInterrupt) HearSecondInterrupt();
     ctrlCTaken_ = ctrlCTaken_ || interrupted;
     return false;
   }
-  // After a Ctrl-C that cancelled a message, one in the undo's own waits before its first send is
-  // heard as one during its tries.
-  if (!restores.empty() && ctrlCTaken_ && HearSecondInterrupt) HearSecondInterrupt();
   // A Ctrl-C that came before the undo is told once a try went unconfirmed; one during its tries
   // at once.
   if (restores.empty() || !(interrupted || (ctrlCTaken_ && !undoRetryTold_ && retrying))) return false;
   // A Ctrl-C does not stop an undo that retries: the user learns how long it may still take, and
   // a Ctrl-C after that stops the retries.
   if (!undoRetryTold_) {
-    // Heard before it is told: a Ctrl-C right after the line reaches the console.
-    if (HearSecondInterrupt) HearSecondInterrupt();
     const auto seconds = TryValue([&] { return record->UndoSecondsLeft(); }).value_or(0);
     const bool unanswered = TryValue([&] { return record->UndoUnanswered(); }).value_or(false);
     const char* why = !retrying    ? ""

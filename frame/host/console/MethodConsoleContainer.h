@@ -79,13 +79,11 @@ public:
   const std::string& AnswersEndedBecause() const { return answersEnded_; }
   // The number of Ctrl-C presses so far: each answers the open or the next message with cancel.
   std::function<int()> Interrupts;
-  // Called once a Ctrl-C was told that an undo still retries: from then on the next Ctrl-C is to
-  // reach the console, which stops the retries.
-  std::function<void()> HearSecondInterrupt;
   // While no message is open, an undo that sends until the device confirms it hears a Ctrl-C here
   // (the run calls it from its event loop): the first is told how long the undo may still take,
   // the second stops its retries. During an undo that sends once, a second Ctrl-C is heard as the
-  // first: its try ends, and the state it may leave is named.
+  // first: its try ends, and the state it may leave is named. That a second Ctrl-C reaches the
+  // run at all is the run's to set when the undo's step begins (IUndoRetryRecord's watcher).
   void HearInterruptDuringUndo();
   // Called with every message as it is shown (tests change the device there).
   std::function<void(const Shown&)> OnShow;

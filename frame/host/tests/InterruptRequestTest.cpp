@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <pthread.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 #include <unistd.h>
 
 #include "frame/host/console/InterruptRequest.h"
@@ -71,6 +76,29 @@ TEST(InterruptRequest, ACtrlCBeforeARequestCountsAndOneAfterTheWorkIsSettledIsIg
   });
   ASSERT_TRUE(WIFEXITED(after)) << "ended by exit, not by the signal";
   EXPECT_EQ(WEXITSTATUS(after), 7);
+}
+
+// A Ctrl-C that reaches another thread (a pool's, started without SIGINT blocked) is taken by the
+// thread that hears Ctrl-C, counted once; that other thread blocks SIGINT from then on.
+TEST(InterruptRequest, OnlyTheTakingThreadHearsACtrlC) {
+  const int status = InChild([] {
+    const InterruptRequest interrupt;
+    std::atomic<bool> blocked{false};
+    std::atomic<bool> hit{false};
+    std::thread other([&] {
+      ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(::syscall(SYS_gettid)), SIGINT);
+      hit = true;
+      sigset_t mask;
+      pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+      blocked = sigismember(&mask, SIGINT) == 1;
+    });
+    other.join();
+    // The handed-on Ctrl-C reaches this thread at its next return from the kernel.
+    for (int i = 0; i < 1000 && interrupt.Count() == 0; ++i) ::usleep(1000);
+    ::_exit(hit && blocked && interrupt.Count() == 1 ? 7 : 8);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,8 @@ constexpr int kOneTryCtrlCEveryMs = 400;
 // The second Ctrl-C in the gap as the undos start, this long after the first (ms): before the
 // undo's first check of what was heard (every 100 ms).
 constexpr int kGapMs = 50;
+// How often a later Ctrl-C's condition is asked (ms).
+constexpr int kLaterWhenEveryMs = 2;
 // The descriptor the program writes a byte to once it raised the first Ctrl-C.
 constexpr int kToldDescriptor = 3;
 
@@ -85,10 +88,12 @@ struct InterruptedRun {
   int announcedSeconds = -1;
 };
 
+// laterWhen, where given, sends each later Ctrl-C as soon as it holds (asked every 2 ms), in place of
+// the fixed time.
 InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::string>& arguments,
                               const std::string& answers, int interrupts, bool sendsOnce,
                               const char* firstAfter = nullptr, const std::string& point = "undo",
-                              int laterEveryMs = kOneTryCtrlCEveryMs) {
+                              int laterEveryMs = kOneTryCtrlCEveryMs, const std::function<bool()>& laterWhen = {}) {
   InterruptedRun result;
   int outPipe[2], inPipe[2], toldPipe[2];
   // Closed on exec: a run forked beside this one must not hold this run's pipes open.
@@ -137,7 +142,9 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
     }
     const bool oneTryDue = sendsOnce && result.raised && sent < interrupts;
     if (oneTryDue) {
-      leftMs = std::clamp(static_cast<int>(SecondsBetween(Clock::now(), nextOneTryCtrlC()) * 1000), 0, leftMs);
+      const int dueMs =
+          laterWhen ? kLaterWhenEveryMs : static_cast<int>(SecondsBetween(Clock::now(), nextOneTryCtrlC()) * 1000);
+      leftMs = std::clamp(dueMs, 0, leftMs);
     }
     std::array<pollfd, 2> readable{{{outPipe[0], POLLIN, 0}, {toldPipe[0], POLLIN, 0}}};
     char buffer[512];
@@ -146,7 +153,7 @@ InterruptedRun RunInterrupted(const TempFolder& folder, const std::vector<std::s
       kill(child, SIGKILL);
       break;
     }
-    if (oneTryDue && Clock::now() >= nextOneTryCtrlC()) {
+    if (oneTryDue && (laterWhen ? laterWhen() : Clock::now() >= nextOneTryCtrlC())) {
       kill(child, SIGINT);
       ++sent;
       result.lastSent = Clock::now();
@@ -214,8 +221,42 @@ std::string GapDifferences(const UndoRow& row, const InterruptedRun& run,
   return "";
 }
 
+// A run ends within the time told. An instrumented build on a loaded machine spends its release
+// and leak check at exit beyond it: there the time told is judged against the tries left, each
+// counted in full (its wait, the simulated transmitter's 2 s time-out and half a second).
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kJudgedByWallTime = false;
+#else
+constexpr bool kJudgedByWallTime = true;
+#endif
+constexpr int kSimulatedTimeoutMs = 2000;
+constexpr int kTryWorkMs = 500;
+
+// The tries left at a cell's point ("undo-2-left": 2); 0 where it names none.
+int TriesLeftAt(const std::string& point) {
+  constexpr std::string_view kPrefix = "undo-";
+  if (point.rfind(kPrefix, 0) != 0) return 0;
+  return std::atoi(point.c_str() + kPrefix.size());
+}
+
+// How the time told differs from the rule, "" not at all.
+std::string ToldDifferences(const UndoRow& row, const std::string& point, const InterruptedRun& run) {
+  if (kJudgedByWallTime) {
+    const double took = SecondsBetween(*run.told, run.ended);
+    if (took <= run.announcedSeconds) return "";
+    return "told " + std::to_string(run.announcedSeconds) + " s, took " + std::to_string(took) + " s";
+  }
+  // At the undo's first send its try is out: one at least is left.
+  const int left = std::max(1, TriesLeftAt(point));
+  const int leastMs = left * (row.tryWaitSeconds * 1000 + kSimulatedTimeoutMs + kTryWorkMs);
+  const int least = (leastMs + 999) / 1000;
+  if (run.announcedSeconds >= least) return "";
+  return "told " + std::to_string(run.announcedSeconds) + " s for " + std::to_string(left) + " tries left, at least " +
+         std::to_string(least) + " s";
+}
+
 // How a cell differs from the rule, "" not at all.
-std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun& run,
+std::string Differences(const UndoRow& row, int interrupts, const std::string& point, const InterruptedRun& run,
                         const std::optional<SimConfiguration>& state) {
   // The change was made in this run and the device never took the undo: only a written file holds it.
   if (!state || !row.stateLeft(*state)) return "the state file was not written";
@@ -230,10 +271,7 @@ std::string Differences(const UndoRow& row, int interrupts, const InterruptedRun
   if (!run.raised) return "no Ctrl-C: the undo's send was not seen";
   if (!run.told) return "no try told";
   if (interrupts == 1) {
-    const double took = SecondsBetween(*run.told, run.ended);
-    if (took > run.announcedSeconds) {
-      return "told " + std::to_string(run.announcedSeconds) + " s, took " + std::to_string(took) + " s";
-    }
+    if (auto told = ToldDifferences(row, point, run); !told.empty()) return told;
   }
   if (interrupts <= 2) {
     if (run.out.find(row.named) == std::string::npos) return "the state remains unnamed";
@@ -299,7 +337,9 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto run = runs[i].get();
     const auto state = StateOf(folders[i]->File("q.state"));
-    EXPECT_EQ(cells[i].gap ? GapDifferences(row, run, state) : Differences(row, cells[i].interrupts, run, state), "")
+    EXPECT_EQ(cells[i].gap ? GapDifferences(row, run, state)
+                           : Differences(row, cells[i].interrupts, cells[i].point, run, state),
+              "")
         << row.method << " (" << row.undo << "), " << fault << ", " << cells[i].interrupts << " Ctrl-C at "
         << cells[i].point << "\n"
         << run.out << run.err;
@@ -321,7 +361,7 @@ std::pair<std::string, int> LoopTestUndoInterruptedOverHartIp(const std::functio
   const auto run = RunInterrupted(
       folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", row.method}, row.script, 1, false);
   server.StopThread();
-  const std::string differences = Differences(row, 1, run, device->State().configuration);
+  const std::string differences = Differences(row, 1, "undo", run, device->State().configuration);
   return {differences.empty() ? differences
                               : differences + "\n" + row.method + " (" + row.undo + "), " + fault + " over HART-IP\n" +
                                     run.out + run.err,
@@ -434,26 +474,59 @@ TEST(UndoCtrlCWithOneStatePutBack, OnlyTheStateLeftIsNamed) {
 }
 
 // On a device that answers, a first Ctrl-C right after the change (it cancels the next prompt) and
-// a second 1 s later, inside the undo's 3 s wait before its first 40: the time is told, the undo
-// sends its 40 and the loop is back; the run ends cancelled. Over HART-IP, which counts the 40s.
+// a second while the undo waits or its first step is out: the loop test's and the DAC trim's 1 s
+// later, inside the undo's 3 s wait before its first 40; the simulations' 1 s later, while the
+// return's read of write protection (15) is held 2 s; the calibrator's as soon as its undo's 181,
+// held 2 s, reached the device. The undo goes on, its command reaches the device twice in all and
+// the state is back; the run ends cancelled, not at once. An undo that sends until confirmed tells
+// its time. Over HART-IP, which counts the commands.
 TEST(UndoCtrlCInTheUndosFirstWait, TheUndoStillSends) {
-  for (const char* method : {"transmitter_loop_test", "transmitter_dac_trim"}) {
-    SCOPED_TRACE(method);
-    const UndoRow row = RowOf(method, "leave_fixed_current_mode");
+  struct Row {
+    const char* method;
+    const char* undo;
+    const char* told;        // what the told line says it still tries; nullptr: not told
+    int held = -1;           // the command whose replies the server holds 2 s
+    bool atTheUndo = false;  // the second Ctrl-C once the undo's command reached the device
+  };
+  constexpr const char* kLoop = "still trying to return the loop to automatic control, for up to ";
+  const Row rows[] = {
+      {"transmitter_loop_test", "leave_fixed_current_mode", kLoop},
+      {"transmitter_dac_trim", "leave_fixed_current_mode", kLoop},
+      {"METHOD_sensor_1_temperature", "return_to_normal_and_original_output_temperature_sensor_1",
+       "still trying to end the simulation of Sensor 1 Temperature, for up to ", 15},
+      {"METHOD_sensor_2_temperature", "return_to_normal_and_original_output_temperature_sensor_2",
+       "still trying to end the simulation of Sensor 2 Temperature, for up to ", 15},
+      {"METHOD_Calibrate_Sensors", "Abort_turn_off_calibrator_method", nullptr, 181, true},
+  };
+  constexpr int kHeldMs = 2000;
+  for (const Row& entry : rows) {
+    SCOPED_TRACE(entry.method);
+    const UndoRow row = RowOf(entry.method, entry.undo);
     TempFolder folder;
     auto device = std::make_shared<SimulatedQ480>();
     HartIpTestServer server(device);
+    if (entry.held >= 0) server.HoldReplies(entry.held, kHeldMs);
     server.StartThread();
-    const auto run =
-        RunInterrupted(folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", method},
-                       row.script, 2, true, nullptr, "state-left-1", 1000);
+    const auto undoReached = [&server, &row] {
+      const auto seen = server.Counters().sendsByCommand;
+      const auto found = seen.find(row.command);
+      return found != seen.end() && found->second >= 2;
+    };
+    const auto run = RunInterrupted(
+        folder, {"--hart-ip", "127.0.0.1:" + std::to_string(server.Port()), "method", entry.method}, row.script, 2,
+        true, nullptr, "state-left-1", 1000, entry.atTheUndo ? std::function<bool()>(undoReached) : nullptr);
     server.StopThread();
-    EXPECT_TRUE(run.told) << run.out << run.err;
+    const std::string shown = run.out + run.err;
+    EXPECT_EQ(run.told.has_value(), entry.told != nullptr) << shown;
+    if (entry.told) {
+      EXPECT_NE(run.out.find(entry.told), std::string::npos) << shown;
+    }
     const auto sends = server.Counters().sendsByCommand;
-    EXPECT_EQ(sends.count(40) ? sends.at(40) : 0, 2) << run.out << run.err;
-    EXPECT_FALSE(LoopFixed(device->State().configuration)) << run.out << run.err;
-    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
+    EXPECT_EQ(sends.count(row.command) ? sends.at(row.command) : 0, 2) << shown;
+    EXPECT_FALSE(row.stateLeft(device->State().configuration)) << shown;
+    EXPECT_EQ(run.exitCode, 1) << shown;
+    EXPECT_EQ(run.err.find("stopped at once"), std::string::npos) << shown;
+    EXPECT_NE(run.err.find("cancelled"), std::string::npos) << shown;
   }
 }
 
