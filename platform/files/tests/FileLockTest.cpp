@@ -110,7 +110,9 @@ TEST_F(FileLockTest, ALockFileThatIsNoRegularFileIsRefusedByItsKind) {
        "a symbolic link"},
       {"a link to a FIFO",
        [&](const fs::path& lock) {
-         if (!fs::exists(folder / "pipe")) ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+         if (!fs::exists(folder / "pipe")) {
+           ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0666), 0);
+         }
          fs::create_symlink(folder / "pipe", lock);
        },
        "a symbolic link"},
