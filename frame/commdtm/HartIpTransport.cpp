@@ -181,8 +181,7 @@ void HartIpTransport::Resume(OpenHandler done) {
 }
 
 std::string HartIpTransport::StopConnecting() {
-  // The initiate out is waited for; the transaction it was opened for never goes out.
-  if (phase_ == Phase::Initiating && pending_.active && !pending_.sent) pending_ = Pending{};
+  // A session initiate out is waited for, as a request on the wire is.
   if (phase_ != Phase::Connecting) return {};
   CloseSocket();
   openHandler_ = nullptr;

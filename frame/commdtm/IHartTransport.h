@@ -55,8 +55,8 @@ public:
   // Ends a connect still pending, before any byte went to the peer: nothing is sent, no further
   // address is tried, and the open's or the transaction's handler is dropped, as Close drops them;
   // a transport that was open stays open (its next transaction opens a session). A session
-  // initiate already out is waited for, and no transaction goes out after it. The address whose
-  // connect was stopped (HOST:PORT); "" when none was pending.
+  // initiate already out is waited for, as a request on the wire is. The address whose connect
+  // was stopped (HOST:PORT); "" when none was pending.
   virtual std::string StopConnecting() { return {}; }
 };
 
