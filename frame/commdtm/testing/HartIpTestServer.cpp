@@ -393,9 +393,9 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         ++seen_.sessionCloses;
       }
       if (closeHoldMs_ > 0) {
-        delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(closeHoldMs_),
-                            EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, HartIpStatus::Success,
-                                                h.sequence, {})});
+        delayed_.push_back(
+            {std::chrono::steady_clock::now() + std::chrono::milliseconds(closeHoldMs_),
+             EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, HartIpStatus::Success, h.sequence, {})});
         return;
       }
       Answer(h.messageId, HartIpStatus::Success, h.sequence, {});

@@ -37,10 +37,8 @@ void InterruptCancelsChannel::Cancel() {
   // A connect still pending, the channel's or a reopen's for the request cut, sends nothing more.
   const std::string stopped = channel_->StopConnecting();
   if (!verbose_) return;
-  if (!stopped.empty())
-    *verbose_ << "Cancelled    the connection to " << stopped << " (Ctrl-C)\n";
-  else if (cut >= 0)
-    *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
+  if (!stopped.empty()) *verbose_ << "Cancelled    the connection to " << stopped << " (Ctrl-C)\n";
+  else if (cut >= 0) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
 }
 
 }  // namespace qv

@@ -143,9 +143,10 @@ ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, cons
                         const SeenTrigger& when, const std::string& environment = {}, int interrupts = 1) {
   server.StartThread();
   const std::string line = environment + " exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                           folder.File("registry.reg") + "' --verbose --hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
-                           " " + WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
-                           " >'" + folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
+                           folder.File("registry.reg") +
+                           "' --verbose --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                           WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) + " >'" +
+                           folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
   ServerRun run;
   const pid_t child = fork();
   if (child < 0) return run;
