@@ -235,7 +235,7 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   }
   watch->Detach();
   // The output printed, the run settles before the close: a Ctrl-C after it changes nothing.
-  if (interrupt.Requested() || !InterruptRequest::Settle()) {
+  if (interrupt.Requested() || !SettleThePrintedOutput(std::cerr)) {
     dtm.Disconnect();
     std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
     return kExitError;
@@ -247,7 +247,6 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   if (verdict.exitCode == kExitNoDevice) verdict.message = WithLostConnection(verdict.message, *channel);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   for (const auto& warning : warnings) std::cerr << "dtmframe: " << warning << "\n";
-  SettleThePrintedOutput(std::cerr);
   dtm.Disconnect();
   return verdict.exitCode;
 }
