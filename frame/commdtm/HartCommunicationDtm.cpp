@@ -483,6 +483,25 @@ std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account,
   return cut;
 }
 
+std::string HartCommunicationDtm::StopConnecting() {
+  if (state_ == State::Connecting) {
+    std::string stopped = transport_->StopConnecting();
+    if (stopped.empty()) return {};
+    // Answered later, as every connect is.
+    std::weak_ptr<HartCommunicationDtm> weak = weak_from_this();
+    const std::uint64_t epoch = epoch_;
+    loop_->Post([weak, epoch] {
+      auto self = weak.lock();
+      if (self && self->epoch_ == epoch)
+        self->FailConnect(std::string(kCancelledError), "The connect was stopped before the device answered.");
+    });
+    return stopped;
+  }
+  // A request in flight after the cancel is one it keeps: its reopen goes on.
+  if (state_ != State::Connected || !Cancelled() || inFlight_) return {};
+  return transport_->StopConnecting();
+}
+
 void HartCommunicationDtm::Abort(const std::string& communicationReference) {
   if (state_ == State::Idle) return;
   if (!communicationReference.empty() && communicationReference != reference_) return;

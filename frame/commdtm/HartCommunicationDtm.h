@@ -79,6 +79,10 @@ public:
   // the wire; -1 none.
   std::int32_t CancelRequests(const std::string& account, std::function<bool(std::int32_t command)> keeps = {});
   bool Cancelled() const { return !cancelAccount_.empty(); }
+  // Stops a connect the transport still makes (no byte sent yet) for the channel's connect, which
+  // then ends as stopped at once, or for the request the cancel cut; one for a request the cancel
+  // keeps goes on. The address stopped (HOST:PORT); "" none.
+  std::string StopConnecting();
 
   const std::shared_ptr<IHartTransport>& Transport() const { return transport_; }
   bool IsConnected() const { return state_ == State::Connected; }

@@ -41,11 +41,13 @@ HartIpTransport::HartIpTransport(HartIpTransportOptions options)
 
 HartIpTransport::~HartIpTransport() { Close(); }
 
-std::string HartIpTransport::Description() const {
+std::string HartIpTransport::Address() const {
   // An IPv6 address in brackets, so that its colons stand apart from the port's.
   const bool ipv6 = options_.host.find(':') != std::string::npos;
-  return "HART-IP " + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(options_.port);
+  return (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(options_.port);
 }
+
+std::string HartIpTransport::Description() const { return "HART-IP " + Address(); }
 
 int HartIpTransport::NextRequestTimeoutMs() const {
   return phase_ == Phase::Open ? options_.timeoutMs : RequestAfterNoAnswerTimeoutMs();
@@ -176,6 +178,15 @@ void HartIpTransport::Resume(OpenHandler done) {
     done(opened, opened ? error : "The HART-IP session could not be opened again: " + error);
   };
   OpenAgain();
+}
+
+std::string HartIpTransport::StopConnecting() {
+  // A session initiate out is waited for, as a request on the wire is.
+  if (phase_ != Phase::Connecting) return {};
+  CloseSocket();
+  openHandler_ = nullptr;
+  pending_ = Pending{};
+  return Address();
 }
 
 void HartIpTransport::OpenAgain() {

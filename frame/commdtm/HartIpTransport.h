@@ -65,10 +65,13 @@ public:
                 ReplyHandler done) override;
   void Close() override;
   void Resume(OpenHandler done) override;
+  std::string StopConnecting() override;
   // True from a successful Open until Close or a session that could not be opened again; a session
   // closed after a time-out or lapsed still counts as open (the next transaction opens it again).
   bool IsOpen() const override { return open_; }
   std::string Description() const override;
+  // HOST:PORT, an IPv6 address in brackets.
+  std::string Address() const;
   // The transaction's time-out; after a session that is not open now (a time-out closes it), the
   // connect and initiate time-out before it.
   int NextRequestTimeoutMs() const override;

@@ -52,6 +52,12 @@ public:
   virtual int NextRequestTimeoutMs() const = 0;
   // The same for a transaction right after one that ended with NoAnswer.
   virtual int RequestAfterNoAnswerTimeoutMs() const = 0;
+  // Ends a connect still pending, before any byte went to the peer: nothing is sent, no further
+  // address is tried, and the open's or the transaction's handler is dropped, as Close drops them;
+  // a transport that was open stays open (its next transaction opens a session). A session
+  // initiate already out is waited for, as a request on the wire is. The address whose connect
+  // was stopped (HOST:PORT); "" when none was pending.
+  virtual std::string StopConnecting() { return {}; }
 };
 
 }  // namespace qv

@@ -29,6 +29,7 @@
 #include "frame/host/commands/DiagnosisCommands.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
+#include "frame/host/console/SettledOutput.h"
 #include "frame/host/session/DtmInstance.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/HostDtmSettings.h"
@@ -233,12 +234,12 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
     warnings = UnshownReadFailures(dtm.Components(), *watch, readings.ShownNames());
   }
   watch->Detach();
-  dtm.Disconnect();
-  if (interrupt.Requested()) {
+  // The output printed, the run settles before the close: a Ctrl-C after it changes nothing.
+  if (interrupt.Requested() || !SettleThePrintedOutput(std::cerr)) {
+    dtm.Disconnect();
     std::cerr << "dtmframe: read cancelled (Ctrl-C)\n";
     return kExitError;
   }
-
   auto rows = identity;
   rows.insert(rows.end(), dynamics.begin(), dynamics.end());
   rows.insert(rows.end(), status.begin(), status.end());
@@ -246,6 +247,7 @@ int RunOnline(const HostOptions& options, const std::function<std::shared_ptr<IH
   if (verdict.exitCode == kExitNoDevice) verdict.message = WithLostConnection(verdict.message, *channel);
   if (!verdict.message.empty()) std::cerr << "dtmframe: " << verdict.message << "\n";
   for (const auto& warning : warnings) std::cerr << "dtmframe: " << warning << "\n";
+  dtm.Disconnect();
   return verdict.exitCode;
 }
 

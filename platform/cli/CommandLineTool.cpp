@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -43,6 +44,7 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
 }
 
 bool FlushStandardOutput(const std::string& program, std::ostream& err) {
+  static bool told = false;
   // Output longer than the buffer was written, and may have failed, before this flush: that write's
   // reason is the one left behind.
   const bool failedBefore = !std::cout || std::ferror(stdout) != 0;
@@ -52,6 +54,7 @@ bool FlushStandardOutput(const std::string& program, std::ostream& err) {
   const bool streamFailed = !std::cout;
   const bool fileFailed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   if (!streamFailed && !fileFailed) return true;
+  if (std::exchange(told, true)) return false;
   const int reason = errno != 0 ? errno : failedBefore ? reasonBefore : 0;
   err << program << ": cannot write the output";
   if (reason != 0) err << ": " << std::strerror(reason);

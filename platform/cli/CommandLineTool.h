@@ -26,7 +26,8 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
                                     std::ostream& err);
 
 // Flushes the program's standard output (the C++ stream and the C one under it). False when any of
-// it could not be written; then "<program>: cannot write the output: <reason>" goes to err.
+// it could not be written; then "<program>: cannot write the output: <reason>" goes to err, once
+// for the process (a later flush of output that failed says it no more).
 bool FlushStandardOutput(const std::string& program, std::ostream& err);
 
 }  // namespace qv

@@ -392,6 +392,12 @@ void HartIpTestServer::Handle(const std::vector<std::uint8_t>& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++seen_.sessionCloses;
       }
+      if (closeHoldMs_ > 0) {
+        delayed_.push_back(
+            {std::chrono::steady_clock::now() + std::chrono::milliseconds(closeHoldMs_),
+             EncodeHartIpMessage(HartIpMessageType::Response, h.messageId, HartIpStatus::Success, h.sequence, {})});
+        return;
+      }
       Answer(h.messageId, HartIpStatus::Success, h.sequence, {});
       DropClient();
       return;

@@ -131,6 +131,9 @@ public:
   // The answer to every session initiate after the first goes out this long after it came, as a
   // slow server's reopen: below the client's time-out for it. Set before the thread starts.
   void HoldReopens(int ms) { reopenHoldMs_ = ms; }
+  // The answer to a session close goes out this long after it came, on whatever connection is open
+  // then, and the connection stays until the client ends it. Set before the thread starts.
+  void HoldCloses(int ms) { closeHoldMs_ = ms; }
 
   // What the server sends in place of a token-passing PDU's answer: any bytes (whole messages or
   // not), and whether the connection closes after them. Set before the server's thread starts.
@@ -193,6 +196,7 @@ private:
   int holdEveryMs_ = 0;
   bool holdingEvery_ = false;  // the server's thread only
   int reopenHoldMs_ = 0;
+  int closeHoldMs_ = 0;
   std::vector<Delayed> delayed_;
   mutable std::mutex mutex_;
   Seen seen_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <string>
 
@@ -472,6 +474,64 @@ TEST_F(HartCommunicationDtmTest, ACancelCanKeepACommandGoingOn) {
   ASSERT_EQ(events->answers.size(), 3u);
   EXPECT_EQ(Attr(events->answers[2].document, "FDT/fdt:CommunicationError", "communicationError"), "timeout");
   EXPECT_EQ(device->CommandCount(18), 2u);
+}
+
+// The simulated transport, but while `pending` its open and its transactions wait as for a TCP
+// connect that is not answered, until StopConnecting drops them.
+class PendingConnectTransport : public SimulatedTransport {
+public:
+  using SimulatedTransport::SimulatedTransport;
+  void Open(OpenHandler done) override {
+    if (!pending) return SimulatedTransport::Open(std::move(done));
+    waiting = true;
+  }
+  void Transact(const HartAddress& address, std::uint8_t command, std::vector<std::uint8_t> data,
+                ReplyHandler done) override {
+    if (!pending) return SimulatedTransport::Transact(address, command, std::move(data), std::move(done));
+    waiting = true;
+  }
+  std::string StopConnecting() override { return std::exchange(waiting, false) ? "host:1" : ""; }
+  bool pending = false;
+  bool waiting = false;
+};
+
+// A connect still pending is stopped for the channel's connect, which ends as stopped at once, and
+// for a request the cancel cut; one for a request the cancel keeps goes on.
+TEST_F(HartCommunicationDtmTest, APendingConnectIsStoppedUnlessTheCancelKeepsItsRequest) {
+  auto pending = std::make_shared<PendingConnectTransport>(device);
+  dtm = HartCommunicationDtm::Create(pending);
+  pending->pending = true;
+  ASSERT_TRUE(dtm->ConnectRequest(events, "c-1", kHart, ConnectRequestDocument("TT-480", 0)));
+  EXPECT_EQ(dtm->StopConnecting(), "host:1");
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 1u);
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
+  events->answers.clear();
+
+  pending->pending = false;
+  const std::string reference = Connect();
+  pending->pending = true;
+  ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 18)));
+  loop->RunUntilIdle();
+  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", [](std::int32_t command) { return command == 18; }), -1);
+  EXPECT_EQ(dtm->StopConnecting(), "");
+  EXPECT_TRUE(pending->waiting);
+  EXPECT_TRUE(events->answers.empty());
+
+  dtm->Abort(reference);
+  loop->RunUntilIdle();
+  pending->pending = false;
+  pending->waiting = false;
+  events->answers.clear();
+  const std::string again = Connect();
+  pending->pending = true;
+  ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(again, 3)));
+  loop->RunUntilIdle();
+  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)"), 3);
+  EXPECT_EQ(dtm->StopConnecting(), "host:1");
+  loop->RunUntilIdle();
+  ASSERT_EQ(events->answers.size(), 1u);
+  EXPECT_EQ(Attr(events->answers[0].document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
 }
 
 TEST_F(HartCommunicationDtmTest, RealTimingDelaysTheAnswerByTheWireTime) {

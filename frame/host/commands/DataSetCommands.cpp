@@ -531,10 +531,7 @@ private:
         DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                          [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
                          [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt, channel_.get(),
-                         [this, &writes] {
-                           return channel_->LastAnsweredSend() < channel_->SentCount() &&
-                                  writes(channel_->LastCommand());
-                         }})
+                         [&atOnce] { return atOnce.TakeClause(); }})
             .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.

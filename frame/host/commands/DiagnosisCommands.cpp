@@ -16,6 +16,7 @@
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
+#include "frame/host/console/SettledOutput.h"
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/common/EchoedInput.h"
 #include "frame/host/common/HostExitCode.h"
@@ -572,6 +573,8 @@ private:
   int Released(int exitCode) {
     progress_.Finish();
     if (watch_) watch_->Detach();
+    // The run's lines are out: a Ctrl-C during the release and the close changes nothing.
+    SettleThePrintedOutput(context_.err);
     dtm_.Release();
     return exitCode;
   }

@@ -43,13 +43,17 @@ struct DownloadAtOnceLines::Changes {
     return marked;
   }
 
-  void MakeReady() const {
+  std::string Clause() const {
     std::vector<std::string> taken, mayHaveTaken;
     for (const auto& change : list) {
       if (change.outcome == Outcome::Taken) taken.push_back(change.caption);
       if (change.outcome == Outcome::MayHaveTaken) mayHaveTaken.push_back(change.caption);
     }
-    const std::string clause = DownloadChangesClause(taken, mayHaveTaken, taken.size() < list.size());
+    return DownloadChangesClause(taken, mayHaveTaken, taken.size() < list.size());
+  }
+
+  void MakeReady() const {
+    const std::string clause = Clause();
     InterruptRequest::KeepReadyForEndingAtOnce(clause.empty() ? std::vector<std::string>{}
                                                               : std::vector<std::string>{clause + "; " + leftAlone});
   }
@@ -86,6 +90,8 @@ DownloadAtOnceLines::~DownloadAtOnceLines() {
   changes_->over = true;
   InterruptRequest::KeepReadyForEndingAtOnce({});
 }
+
+std::string DownloadAtOnceLines::TakeClause() const { return changes_->Clause(); }
 
 TransportWatch DownloadAtOnceLines::Watch() const {
   using Outcome = Changes::Outcome;

@@ -1,8 +1,11 @@
 #pragma once
-// The lines a download ended at once (a second Ctrl-C) writes after its count: the changes the
-// device took, made ready as each is taken, and a change whose write is on the wire, or got no
-// answer, as one the device may have taken; then that the file was left as it was. Made ready
-// through InterruptRequest::KeepReadyForEndingAtOnce, from what the channel's transport carries.
+// What a download's device took, from what the channel's transport carries: the changes marked
+// in the data set whose write the device took, and one whose write is on the wire, or got no
+// answer, as one it may have taken; a write that carries no marked change is named not at all.
+// The one account of both lines of a cancelled download: the line a download ended at once (a
+// second Ctrl-C) writes after its count, made ready as each change is taken (through
+// InterruptRequest::KeepReadyForEndingAtOnce), and the cancel line of one Ctrl-C; each then says
+// that the file was left as it was.
 
 #include <memory>
 #include <string>
@@ -23,6 +26,9 @@ public:
 
   // What the transport below the download's channel tells it.
   TransportWatch Watch() const;
+  // The changes taken and those the device may have taken, as the line ended at once names them
+  // ("the device took Tag (tag)"); "" none.
+  std::string TakeClause() const;
 
 private:
   struct Changes;

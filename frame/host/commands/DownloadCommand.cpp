@@ -69,8 +69,8 @@ int DownloadCommand::Run() {
   // A download that stopped part way: the changes the device took (the end cleared their marks).
   const auto taken = changed.NoLongerMarkedIn(provider);
   const bool someNotTaken = taken.size() < changed.Count();
-  const auto withTaken = [&](const std::string& line, const std::vector<std::string>& mayHaveTaken = {}) {
-    const std::string clause = DownloadChangesClause(taken, mayHaveTaken, someNotTaken);
+  const auto withTaken = [&](const std::string& line) {
+    const std::string clause = DownloadChangesClause(taken, {}, someNotTaken);
     return clause.empty() ? line : WithClause(line, clause);
   };
   const std::string leftAlone = EscapedText(context_.file) + " was left as it was";
@@ -80,19 +80,11 @@ int DownloadCommand::Run() {
     if (!taken.empty()) return WithClause(line, EscapedText(context_.file) + " was saved with them");
     return line;
   };
-  // The changes of the write the Ctrl-C waited for, when its outcome stays unknown: those it
-  // carries, else its failed value.
-  const auto mayHaveTaken = [&]() -> std::vector<std::string> {
-    if (!context_.writeOutcomeUnknown || !context_.writeOutcomeUnknown() || !context_.failedValue) return {};
-    auto failed = context_.failedValue();
-    if (!failed) return {};
-    auto carried = changed.StillMarkedWrittenBy(provider, failed->command);
-    if (!carried.empty()) return carried;
-    CaptionByTheChange(provider, changed, *failed);
-    return {failed->caption};
-  };
+  // A Ctrl-C names what the device took as an end at once does, the write it waited for included.
   const auto cancelled = [&] {
-    context_.messages.Release(WithClause(withTaken("download cancelled", mayHaveTaken()), leftAlone));
+    const std::string clause = context_.takeClause ? context_.takeClause() : std::string();
+    const std::string line = clause.empty() ? "download cancelled" : WithClause("download cancelled", clause);
+    context_.messages.Release(WithClause(line, leftAlone));
     return release(kExitError);
   };
   if (interrupt.Requested()) return cancelled();

@@ -44,8 +44,9 @@ public:
     const InterruptRequest* interrupt = nullptr;
     // The channel, whose lost connection the cause line of a device that stopped answering names.
     const IChannelDiagnostics* channel = nullptr;
-    // The last request on the wire was a write that got no reply: the device may have taken it.
-    std::function<bool()> writeOutcomeUnknown = {};
+    // What the device took or may have taken of the changes, as a download ended at once names it
+    // ("the device took Tag (tag)"; "" none): the cancel line names the same.
+    std::function<std::string()> takeClause = {};
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

@@ -20,6 +20,7 @@
 #include "frame/host/commands/MethodOutcome.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
+#include "frame/host/console/SettledOutput.h"
 #include "frame/host/session/OnlineDtm.h"
 #include "frame/host/console/MethodConsoleContainer.h"
 #include "frame/host/commands/MethodRunner.h"
@@ -440,6 +441,8 @@ int RunMethodCommand(const MethodCommandOptions& options,
   } else {
     exitCode = RunNamedMethod(session, channel, *gui, options.name);
   }
+  // The list printed, the method ended: a Ctrl-C during the close changes nothing.
+  SettleThePrintedOutput(std::cerr);
   session.Disconnect();
   return exitCode;
 }

@@ -73,19 +73,6 @@ std::string ChangedValues::FirstStillMarkedOf(const IFdtModelProviderPtr& provid
   return {};
 }
 
-std::vector<std::string> ChangedValues::StillMarkedWrittenBy(const IFdtModelProviderPtr& provider,
-                                                             std::int32_t command) const {
-  std::vector<std::string> captions;
-  const auto model = OfflineModel(provider);
-  const auto database = DatabaseOf(model);
-  if (!database || command < 0) return captions;
-  const auto kernel = KernelOf(model);
-  for (const auto& name : names_) {
-    if (Marked(database, name) && WriteCommandOf(kernel, name) == command) captions.push_back(ValueCaption(model, name));
-  }
-  return captions;
-}
-
 namespace {
 
 // "A", "A and B", "A, B and C".

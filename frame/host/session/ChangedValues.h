@@ -27,9 +27,6 @@ public:
   // failed command did not get through; "" none. With among, only one of those names.
   std::string FirstStillMarkedOf(const IFdtModelProviderPtr& provider, std::int32_t command,
                                  const std::set<std::string>* among = nullptr) const;
-  // Those of them the data set still holds marked whose write is the command, as "Label (name)", in
-  // menu order: the changes a write of it carries.
-  std::vector<std::string> StillMarkedWrittenBy(const IFdtModelProviderPtr& provider, std::int32_t command) const;
 
 private:
   std::vector<std::string> names_;

@@ -12,10 +12,12 @@ std::shared_ptr<HartCommunicationDtm> CreateHostChannel(std::shared_ptr<IHartTra
   HartCommunicationOptions options;
   options.stopConnecting = [] { return InterruptRequest::Heard(); };
   // Points for tests of a Ctrl-C before the session is opened and with a request on the wire
-  // ("request-7": the seventh since the connect began).
+  // ("request-7": the seventh since the connect began; "request-7-twice": two Ctrl-Cs there).
   options.beforeOpening = [] { InterruptRequest::TestPoint("channel-open"); };
   options.requestOut = [](std::uint64_t count) {
-    InterruptRequest::TestPoint(("request-" + std::to_string(count)).c_str());
+    const std::string point = "request-" + std::to_string(count);
+    InterruptRequest::TestPoint(point.c_str());
+    InterruptRequest::TestPointTwice((point + "-twice").c_str());
   };
   return HartCommunicationDtm::Create(std::move(transport), std::move(options));
 }

@@ -34,7 +34,11 @@ InterruptCancelsChannel::~InterruptCancelsChannel() {
 void InterruptCancelsChannel::Cancel() {
   if (!interrupt_.Requested()) return;
   const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, keepsAtTheCtrlC_ ? keepsAtTheCtrlC_() : Keeps());
-  if (cut >= 0 && verbose_) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
+  // A connect still pending, the channel's or a reopen's for the request cut, sends nothing more.
+  const std::string stopped = channel_->StopConnecting();
+  if (!verbose_) return;
+  if (!stopped.empty()) *verbose_ << "Cancelled    the connection to " << stopped << " (Ctrl-C)\n";
+  else if (cut >= 0) *verbose_ << "Cancelled    command " << cut << " on the wire (Ctrl-C)\n";
 }
 
 }  // namespace qv

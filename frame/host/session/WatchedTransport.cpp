@@ -30,6 +30,7 @@ public:
   void Close() override { inner_->Close(); }
   bool IsOpen() const override { return inner_->IsOpen(); }
   void Resume(OpenHandler done) override { inner_->Resume(std::move(done)); }
+  std::string StopConnecting() override { return inner_->StopConnecting(); }
   std::string Description() const override { return inner_->Description(); }
   int NextRequestTimeoutMs() const override { return inner_->NextRequestTimeoutMs(); }
   int RequestAfterNoAnswerTimeoutMs() const override { return inner_->RequestAfterNoAnswerTimeoutMs(); }

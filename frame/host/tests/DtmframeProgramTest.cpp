@@ -213,12 +213,13 @@ TEST_F(DtmframeProgram, RunsAndFailsWithTheirOwnCodes) {
   EXPECT_EQ(offline.exitCode, 0) << offline.err;
   EXPECT_NE(offline.out.find("Items of the device model"), std::string::npos) << offline.out;
 
-  // Output that cannot be written.
-  for (const char* arguments : {"", "--offline", "--help"}) {
+  // Output that cannot be written: said once, also where it is flushed before the close.
+  for (const char* arguments : {"", "status", "--offline", "--help"}) {
     const auto full = Run(std::string(arguments) + " " + HiveOption(), {}, "/dev/full");
     EXPECT_EQ(full.exitCode, 1) << arguments;
-    EXPECT_NE(full.err.find("dtmframe: cannot write the output: No space left on device"), std::string::npos)
-        << full.err;
+    const std::string line = "dtmframe: cannot write the output: No space left on device\n";
+    EXPECT_NE(full.err.find(line), std::string::npos) << full.err;
+    EXPECT_EQ(full.err.find(line), full.err.rfind(line)) << full.err;
   }
 
   // No device at a HART-IP port nobody listens on.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/simdevice/SimStateText.h"
 #include "frame/simdevice/SimulatedQ480.h"
@@ -258,33 +260,67 @@ TEST(SimStateFileProgram, CtrlCAfterTheDataSetIsSavedChangesNothing) {
   EXPECT_TRUE(fs::is_regular_file(picture));
 }
 
+// The requests a clean download of the data set sends up to the first of `command`, counted from
+// 1 as the channel's "request-N" test point counts them (over the test server, which sends as the
+// simulated transmitter is sent to); 0 when it sends none.
+int RequestsUpToTheFirst(const TempFolder& folder, const std::string& dataSet, int command) {
+  const std::string copy = folder.File("clean.ds");
+  fs::copy_file(dataSet, copy, fs::copy_options::overwrite_existing);
+  HartIpTestServer server(std::make_shared<SimulatedQ480>());
+  server.StartThread();
+  const auto run =
+      testing::RunDtmframe(folder, "--hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " download '" + copy + "'");
+  server.StopThread();
+  fs::remove(copy);
+  const auto commands = server.Counters().commands;
+  const auto found = std::find(commands.begin(), commands.end(), command);
+  return run.exitCode != 0 || found == commands.end() ? 0 : static_cast<int>(found - commands.begin()) + 1;
+}
+
 // Two Ctrl-Cs right after the download's first write the device took end it at once, naming what
-// the device took; the data set keeps its marks, the state file holds the write.
+// the device took, and so do two with a write on the wire unanswered, naming what it carries as
+// possibly taken; the data set keeps its marks, the state file holds a write taken.
 TEST(SimStateFileProgram, ADownloadEndedAtOnceNamesWhatTheDeviceTook) {
   const TempFolder folder;
   const std::string state = "--sim-state '" + folder.File("s.state") + "' ";
   const std::string dataSet = folder.File("q.ds");
   ASSERT_EQ(testing::RunDtmframe(folder, state + "upload -o '" + dataSet + "'").exitCode, 0);
-  for (const auto& [changes, says] :
-       {std::pair<std::string, std::string>{"tag=HT1 descriptor=DESCHT1",
-                                            "the device took Tag (tag) and Description "
-                                            "(descriptor)"},
-        {"tag=HT2 message=MESSAGE2", "the device took Tag (tag) and might be in a non-consistent state"}}) {
-    SCOPED_TRACE(changes);
-    ASSERT_EQ(testing::RunDtmframe(folder, "set '" + dataSet + "' " + changes).exitCode, 0);
+  struct Row {
+    std::string changes;
+    std::string says;
+    bool onTheWire;  // two Ctrl-Cs once the tag's write (18) is out, never answered
+  };
+  const Row rows[] = {
+      {"tag=HT1 descriptor=DESCHT1", "the device took Tag (tag) and Description (descriptor)", false},
+      {"tag=HT2 message=MESSAGE2", "the device took Tag (tag) and might be in a non-consistent state", false},
+      {"tag=HT3 descriptor=DESCHT3", "the device may have taken Tag (tag) and Description (descriptor)", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.changes);
+    ASSERT_EQ(testing::RunDtmframe(folder, "set '" + dataSet + "' " + row.changes).exitCode, 0);
     const std::string edited = ReadFile(dataSet);
-    const auto run = testing::RunDtmframe(folder, state + "download '" + dataSet + "'",
-                                          {.environment = "QV_TEST_CTRL_C_AT=download-taken-1"});
+    std::string environment = "QV_TEST_CTRL_C_AT=download-taken-1";
+    std::string fault;
+    if (row.onTheWire) {
+      const int write = RequestsUpToTheFirst(folder, dataSet, 18);
+      ASSERT_GT(write, 0);
+      environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(write) + "-twice";
+      fault = "--sim-fault no-answer:18:always ";
+    }
+    const auto run =
+        testing::RunDtmframe(folder, state + fault + "download '" + dataSet + "'", {.environment = environment});
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("dtmframe: stopped at once (Ctrl-C twice)\ndtmframe: " + says + "; " + dataSet +
+    EXPECT_NE(run.err.find("dtmframe: stopped at once (Ctrl-C twice)\ndtmframe: " + row.says + "; " + dataSet +
                            " was left as it was\n"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(ReadFile(dataSet), edited);
     EXPECT_EQ(Beside(folder, ".q.ds."), std::vector<std::string>{});
-    const std::string tag = changes.substr(4, 3);
-    EXPECT_NE(ReadFile(folder.File("s.state")).find("\ntag=" + tag + " "), std::string::npos);
-    // Taken on the device: the next download's writes are taken again, and it ends well.
+    const std::string tag = row.changes.substr(4, 3);
+    if (!row.onTheWire) {
+      EXPECT_NE(ReadFile(folder.File("s.state")).find("\ntag=" + tag + " "), std::string::npos);
+    }
+    // The next download's writes are taken, and it ends well.
     ASSERT_EQ(testing::RunDtmframe(folder, state + "download '" + dataSet + "'").exitCode, 0);
   }
 }

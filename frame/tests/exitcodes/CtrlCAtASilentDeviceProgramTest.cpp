@@ -171,5 +171,36 @@ TEST_F(CtrlCAtASilentDevice, ADownloadsWriteOnTheWireIsWaitedForAndNamed) {
   }
 }
 
+// A write that carries no marked change (the data set holds none) is named by neither line: one
+// Ctrl-C with it on the wire names nothing the device took, and two end at once naming nothing.
+TEST_F(CtrlCAtASilentDevice, AWriteOfNoMarkedChangeIsNamedByNeitherLine) {
+  const std::string arguments = "download '" + folder.File("q.ds") + "'";
+  const auto commands = CleanRun(arguments);
+  const auto first = std::find(commands.begin(), commands.end(), 141);
+  ASSERT_NE(first, commands.end());
+  const auto second = std::find(first + 1, commands.end(), 141);
+  ASSERT_NE(second, commands.end());
+  const int at = static_cast<int>(second - commands.begin()) + 1;
+  for (const bool twice : {false, true}) {
+    for (const bool overServer : {true, false}) {
+      SCOPED_TRACE(std::string(twice ? "two Ctrl-Cs" : "one Ctrl-C") +
+                   (overServer ? " over HART-IP" : " on the simulated transmitter"));
+      RunSetting setting;
+      setting.environment = "QV_TEST_CTRL_C_AT=request-" + std::to_string(at) + (twice ? "-twice" : "");
+      HartIpTestServer server(std::make_shared<SimulatedQ480>());
+      server.HoldEveryReplyFromPdu(at, 60000);
+      if (overServer) server.StartThread();
+      const ProgramRun run = RunDtmframe(folder, Road(overServer, server, at) + " " + arguments, setting);
+      if (overServer) server.StopThread();
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      const std::string last = twice ? "dtmframe: stopped at once (Ctrl-C twice)\n"
+                                     : "dtmframe: download cancelled; " + folder.File("q.ds") + " was left as it was\n";
+      EXPECT_NE(run.err.find(last), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("Sensor 2 Type"), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("may have taken"), std::string::npos) << run.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::testing

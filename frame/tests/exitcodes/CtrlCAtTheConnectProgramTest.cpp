@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -119,24 +124,29 @@ TEST_P(CtrlCAtTheConnect, CancelsTheSubcommand) {
 INSTANTIATE_TEST_SUITE_P(ExitCodeTable, CtrlCAtTheConnect, ::testing::ValuesIn(Subcommands()),
                          [](const auto& info) { return info.param.name; });
 
-// One run over HART-IP of a subcommand against the server, with --verbose, SIGINT once the server
-// has received the nth request of `command` (-1: never sent by the test; a test point raises it);
-// what the server had received then, and how long the run went on after it.
+// One run over HART-IP of a subcommand against the server, with --verbose, SIGINT (`interrupts`
+// times, the second 50 ms after the first) once what the server has seen answers `when` (none:
+// never sent by the test; a test point raises it); what the server had received then, and how
+// long the run went on after it.
 struct ServerRun {
   int exitCode = -1;
+  std::string out;
   std::string err;
   double seconds = 0;
   std::size_t commandsAtTheCtrlC = 0;
   HartIpTestServer::Seen seen;
 };
 
-ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, const Subcommand& row, int command,
-                        int nth, const std::string& environment = {}) {
+using SeenTrigger = std::function<bool(const HartIpTestServer::Seen&)>;
+
+ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, const Subcommand& row,
+                        const SeenTrigger& when, const std::string& environment = {}, int interrupts = 1) {
   server.StartThread();
   const std::string line = environment + " exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" +
-                           folder.File("registry.reg") + "' --verbose --hart-ip 127.0.0.1:" + std::to_string(server.Port()) +
-                           " " + WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) +
-                           " >/dev/null 2>'" + folder.File("err.txt") + "'";
+                           folder.File("registry.reg") +
+                           "' --verbose --hart-ip 127.0.0.1:" + std::to_string(server.Port()) + " " +
+                           WithMarksReplaced(row.arguments, {{"DIR", folder.Path().string()}}, false) + " >'" +
+                           folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
   ServerRun run;
   const pid_t child = fork();
   if (child < 0) return run;
@@ -148,26 +158,35 @@ ServerRun RunOverServer(HartIpTestServer& server, const TempFolder& folder, cons
   // A bound only against a run that never sends it.
   const auto started = std::chrono::steady_clock::now();
   auto interrupted = started;
-  if (command >= 0) {
-    const auto sent = [&] {
-      const auto seen = server.Counters().sendsByCommand;
-      const auto found = seen.find(command);
-      return found != seen.end() && found->second >= nth;
-    };
-    while (!sent() && SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
+  if (when) {
+    while (!when(server.Counters()) && SecondsBetween(started, std::chrono::steady_clock::now()) < 60)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     run.commandsAtTheCtrlC = server.Counters().commands.size();
     kill(child, SIGINT);
     interrupted = std::chrono::steady_clock::now();
+    for (int more = 1; more < interrupts; ++more) {
+      // Apart, so that the process takes each.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      kill(child, SIGINT);
+    }
   }
   int status = 0;
   waitpid(child, &status, 0);
   run.seconds = SecondsBetween(interrupted, std::chrono::steady_clock::now());
   server.StopThread();
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(folder.File("out.txt"));
   run.err = ReadFile(folder.File("err.txt"));
   run.seen = server.Counters();
   return run;
+}
+
+// The server has received the nth request of `command`.
+SeenTrigger Sent(int command, int nth) {
+  return [command, nth](const HartIpTestServer::Seen& seen) {
+    const auto found = seen.sendsByCommand.find(command);
+    return found != seen.sendsByCommand.end() && found->second >= nth;
+  };
 }
 
 // Over HART-IP, a device silent at command 0: the Ctrl-C comes while the first 0 is on the wire;
@@ -188,7 +207,7 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterTheRequestInFlight) {
     auto device = std::make_shared<SimulatedQ480>();
     device->InjectFault(SimFault::NoAnswerOn(0).Always());
     HartIpTestServer server(device);
-    const ServerRun run = RunOverServer(server, folder, row, 0, 1);
+    const ServerRun run = RunOverServer(server, folder, row, Sent(0, 1));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
     EXPECT_EQ(run.seen.sendsByCommand.count(0) ? run.seen.sendsByCommand.at(0) : 0, 1) << run.err;
@@ -227,7 +246,7 @@ TEST(CtrlCAtTheConnectOverHartIp, NothingIsSentAfterAnyRequestOfTheConnect) {
       auto device = std::make_shared<SimulatedQ480>();
       device->InjectFault(SimFault::NoAnswerOn(point.command).Always().From(point.nth));
       HartIpTestServer server(device);
-      const ServerRun run = RunOverServer(server, folder, row, point.command, point.nth);
+      const ServerRun run = RunOverServer(server, folder, row, Sent(point.command, point.nth));
       EXPECT_EQ(run.exitCode, 1) << run.err;
       EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
       EXPECT_EQ(run.seen.commands.size(), run.commandsAtTheCtrlC) << run.err;
@@ -248,7 +267,7 @@ TEST(CtrlCAtTheConnectOverHartIp, OneBeforeTheSessionOpensNone) {
   for (const Subcommand& row : rows) {
     SCOPED_TRACE(row.name);
     HartIpTestServer server(std::make_shared<SimulatedQ480>());
-    const ServerRun run = RunOverServer(server, folder, row, -1, 0, "QV_TEST_CTRL_C_AT=channel-open");
+    const ServerRun run = RunOverServer(server, folder, row, {}, "QV_TEST_CTRL_C_AT=channel-open");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("cancelled"), std::string::npos) << run.err;
     EXPECT_EQ(run.seen.sessionsInitiated, 0) << run.err;
@@ -256,6 +275,157 @@ TEST(CtrlCAtTheConnectOverHartIp, OneBeforeTheSessionOpensNone) {
     EXPECT_LT(run.seconds, kReleaseSeconds) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
+}
+
+// A listener whose accept queue is full, as a gateway's that takes no more: a connect to it stays
+// pending (its SYN dropped) until the queue is taken.
+class FullQueueListener {
+public:
+  FullQueueListener() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 0) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    // One fills the queue, the others wait as the run's connect will.
+    for (int i = 0; i < 3; ++i) {
+      const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      (void)connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      fillers_.push_back(filler);
+    }
+  }
+  ~FullQueueListener() {
+    for (const int fd : fillers_) close(fd);
+    for (const int fd : accepted_) close(fd);
+    if (listener_ >= 0) close(listener_);
+  }
+  FullQueueListener(const FullQueueListener&) = delete;
+  FullQueueListener& operator=(const FullQueueListener&) = delete;
+
+  int Port() const { return port_; }
+
+  // The connects to it that wait for their answer (SYN_SENT in the kernel's table).
+  int PendingConnects() const {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    int pending = 0;
+    for (; std::getline(table, line);) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      const auto colon = remote.find(':');
+      if (colon == std::string::npos || state != "02") continue;
+      if (std::stoi(remote.substr(colon + 1), nullptr, 16) == port_) ++pending;
+    }
+    return pending;
+  }
+
+  // Takes every connection that comes for `seconds` and reads each meanwhile; the bytes read.
+  std::size_t AcceptAndRead(double seconds) {
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t bytes = 0;
+    while (SecondsBetween(started, std::chrono::steady_clock::now()) < seconds) {
+      std::vector<pollfd> ready{{listener_, POLLIN, 0}};
+      for (const int fd : accepted_) ready.push_back({fd, POLLIN, 0});
+      if (poll(ready.data(), ready.size(), 20) <= 0) continue;
+      if (ready[0].revents & POLLIN) {
+        const int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd >= 0) accepted_.push_back(fd);
+      }
+      for (std::size_t i = 1; i < ready.size(); ++i) {
+        if ((ready[i].revents & POLLIN) == 0) continue;
+        char chunk[512];
+        const ssize_t got = read(ready[i].fd, chunk, sizeof chunk);
+        if (got > 0) bytes += static_cast<std::size_t>(got);
+      }
+    }
+    return bytes;
+  }
+
+private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+  std::vector<int> accepted_;
+};
+
+// A Ctrl-C while the TCP connect is pending (the gateway's queue full) closes the socket and ends
+// the run at once with its cancel line; the queue taken right after it finds nothing of the run's
+// to read: no session initiate, no request.
+TEST(CtrlCAtTheConnectOverHartIp, OneWhileTheConnectIsPendingSendsNothing) {
+  TempFolder folder;
+  const Subcommand rows[] = {{"status", "status"}, {"read", "read"}};
+  for (const Subcommand& row : rows) {
+    SCOPED_TRACE(row.name);
+    FullQueueListener listener;
+    ASSERT_GT(listener.Port(), 0);
+    const int waiting = listener.PendingConnects();
+    const pid_t child =
+        StartShell("exec '" + std::string(QV_DTMFRAME_PATH) + "' --hive '" + folder.File("registry.reg") +
+                   "' --verbose --hart-ip 127.0.0.1:" + std::to_string(listener.Port()) + " " + row.arguments +
+                   " >/dev/null 2>'" + folder.File("err.txt") + "'");
+    ASSERT_GE(child, 0);
+    const auto started = std::chrono::steady_clock::now();
+    while (listener.PendingConnects() <= waiting && SecondsBetween(started, std::chrono::steady_clock::now()) < 30)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    kill(child, SIGINT);
+    const auto interrupted = std::chrono::steady_clock::now();
+    // The gateway takes its queue a moment later, and reads what each connection sends.
+    std::size_t bytes = 0;
+    std::thread gateway([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      bytes = listener.AcceptAndRead(2.0);
+    });
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double seconds = SecondsBetween(interrupted, std::chrono::steady_clock::now());
+    gateway.join();
+    const std::string err = ReadFile(folder.File("err.txt"));
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+    EXPECT_NE(err.find("dtmframe: " + row.name + " cancelled (Ctrl-C)"), std::string::npos) << err;
+    EXPECT_NE(err.find("Cancelled    the connection to 127.0.0.1:" + std::to_string(listener.Port()) + " (Ctrl-C)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(bytes, 0U) << err;
+    EXPECT_LT(seconds, kReleaseSeconds) << err;
+  }
+}
+
+// Once the output is printed, a Ctrl-C (once or twice) while the server holds the session close
+// changes nothing: each run ends with its own exit and the whole output of a clean run.
+TEST(CtrlCAtTheConnectOverHartIp, OneOrTwoDuringTheSessionCloseChangeNothing) {
+  TempFolder folder;
+  std::ofstream(folder.File("answers")) << kLoopTestAnswers;
+  ASSERT_EQ(RunDtmframe(folder, "upload -o '" + folder.File("q.ds") + "'").exitCode, 0);
+  const std::vector<Subcommand> rows{
+      {"Read", "read"},
+      {"Status", "status"},
+      {"Compare", "compare DIR/q.ds"},
+      {"MethodList", "method --list"},
+      {"Method", "method transmitter_loop_test --answers DIR/answers"},
+  };
+  const SeenTrigger closing = [](const HartIpTestServer::Seen& seen) { return seen.sessionCloses > 0; };
+  for (const Subcommand& row : rows) {
+    HartIpTestServer clean(std::make_shared<SimulatedQ480>());
+    const ServerRun expected = RunOverServer(clean, folder, row, {});
+    ASSERT_EQ(expected.exitCode, 0) << row.name << "\n" << expected.err;
+    ASSERT_FALSE(expected.out.empty()) << row.name;
+    for (const int interrupts : {1, 2}) {
+      SCOPED_TRACE(row.name + ", " + std::to_string(interrupts) + " Ctrl-C");
+      HartIpTestServer server(std::make_shared<SimulatedQ480>());
+      server.HoldCloses(2000);
+      const ServerRun run = RunOverServer(server, folder, row, closing, {}, interrupts);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.out, expected.out) << run.err;
+      EXPECT_EQ(run.err.find("cancelled"), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("stopped at once"), std::string::npos) << run.err;
+    }
+  }
 }
 
 // Every subcommand that connects has a row, so that a new one fails here until it has its row.
