@@ -234,7 +234,7 @@ TEST_F(GuiCommand, APageEndsWithAWarningForEachValueItsReadsDidNotGet) {
       {"short-reply:176:always", "Configure > Manual Setup > Device",
        "open_sensor_holdoff_mode was not read: the reply was cut short"},
       {"no-answer:3:always", "Configure > Manual Setup > Analog Output",
-       "sensor2_digital_value was not read: the device did not answer"},
+       "loopCurrent was not read: the device did not answer"},
       {"no-answer:15:always", "Overview", "upperRange_value was not read: the device did not answer"},
   };
   for (const auto& c : cases) {
