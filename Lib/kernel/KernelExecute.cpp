@@ -516,11 +516,7 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   // as one without the warning does.
   if (verdict.code == 0 && status[0] != 0 && undelivered) verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
   // Told before the reply's values are shown, so that their watchers judge them by this reply.
-  if (!outcome.answeredLocally) {
-    JudgedTransaction judged{command->Number(), verdict.code == 0 && !undelivered, {}};
-    for (const auto& definition : replyVariables) judged.values.insert(definition->Name());
-    RecordJudgedTransaction(judged);
-  }
+  if (!outcome.answeredLocally) RecordJudgedTransaction({command->Number(), verdict.code == 0 && !undelivered});
   MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation(), refused);
   StoreLastCommunicationError(verdict.code != 0 ? verdict.text : std::string());
   return verdict.code;

@@ -5,8 +5,6 @@
 // (the frame's watches) reads it to tell an error this reply gave from one the model held before.
 
 #include <cstdint>
-#include <set>
-#include <string>
 
 #include "platform/automation/Object.h"
 
@@ -19,7 +17,6 @@ struct JudgedTransaction {
   // communication error failed it: a reply cut short, one that could not be read or none at all
   // is an error, as a refusal is.
   bool answeredWithoutError = false;
-  std::set<std::string> values;  // the values its reply was to bring
 };
 
 class ITransactionVerdictRecord : public virtual Object {

@@ -25,25 +25,13 @@ bool CarriedInErrors::OfThisRun(const std::string& name, const HeldError& error,
   const auto offline = offline_.lock();
   if (carried == errors_.end() || !channel || channel->LinkEnded() || !offline) return true;
   // The DTM's own verdict on the reply it judged last, whose values are the ones shown now.
-  const JudgedTransaction last = LastJudged();
-  if (carried->second == error && last.answeredWithoutError) return false;
-  return Carries(last.command, name);
-}
-
-std::int32_t CarriedInErrors::GivenBy(const std::string& name) {
-  const JudgedTransaction last = LastJudged();
-  return last.answeredWithoutError && last.values.contains(name) ? last.command : -1;
-}
-
-JudgedTransaction CarriedInErrors::LastJudged() const {
   const auto record = judged_.lock();
-  return record ? TryValue([&] { return record->LastJudgedTransaction(); }).value_or(JudgedTransaction{})
-                : JudgedTransaction{};
-}
-
-bool CarriedInErrors::Carries(std::int32_t command, const std::string& name) {
-  const auto offline = offline_.lock();
-  if (command < 0 || !offline) return false;
+  const JudgedTransaction last =
+      record ? TryValue([&] { return record->LastJudgedTransaction(); }).value_or(JudgedTransaction{})
+             : JudgedTransaction{};
+  if (carried->second == error && last.answeredWithoutError) return false;
+  const std::int32_t command = last.command;
+  if (command < 0) return false;
   const auto key = std::make_pair(command, name);
   auto found = carries_.find(key);
   if (found == carries_.end()) found = carries_.emplace(key, CommandCarriesValue(offline, command, name)).first;

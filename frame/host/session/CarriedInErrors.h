@@ -11,13 +11,13 @@
 #include <utility>
 
 #include "frame/host/session/FailedValue.h"
-#include "interfaces/dd/ITransactionVerdictRecord.h"
 #include "interfaces/InterfacesFwd.h"
 
 namespace qv {
 
 class DtmInstance;
 class IChannelDiagnostics;
+class ITransactionVerdictRecord;
 
 class CarriedInErrors {
 public:
@@ -33,15 +33,8 @@ public:
   bool OfThisRun(const std::string& name, const HeldError& error, const IChannelDiagnostics* channel);
   // The value was got without an error: a later error is this run's.
   void Got(const std::string& name) { errors_.erase(name); }
-  // The command whose reply the DTM judged last, where that reply answered without an error and
-  // brought the value (the value shown now came with it); -1 otherwise.
-  std::int32_t GivenBy(const std::string& name);
-  // The DTM's verdict on the reply it judged last.
-  JudgedTransaction LastJudged() const;
 
 private:
-  bool Carries(std::int32_t command, const std::string& name);
-
   std::map<std::string, HeldError> errors_;
   // The offline model, whose commands are looked up without reaching the device.
   std::weak_ptr<IDDComponents> offline_;

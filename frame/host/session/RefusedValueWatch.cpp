@@ -47,14 +47,8 @@ void RefusedValueWatch::ShowObject(const DDObjectPtr& object) {
   // A value read later is no longer refused.
   if (variable->ErrorCode() == 0) {
     carriedIn_->Got(name);
-    if (const std::int32_t command = carriedIn_->GivenBy(name); command >= 0) givenBy_.emplace(name, command);
     if (known != refusals_.end() && variable->ValueValid()) refusals_.erase(known);
     return;
-  }
-  // A value another command of the window gave has its answer, whichever came first.
-  if (known == refusals_.end()) {
-    const auto given = givenBy_.find(name);
-    if (given != givenBy_.end() && given->second != carriedIn_->LastJudged().command) return;
   }
   // The error the data set kept from an earlier run, shown again by a lookup, is no refusal of this one.
   if (known == refusals_.end() &&

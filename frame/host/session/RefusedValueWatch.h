@@ -3,8 +3,6 @@
 // whose last read ended in an error: a window that shows them is complete all the same, and the
 // frame names each one. An error the data set kept from an earlier run is none of them.
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +46,6 @@ private:
   IDDDisplayTextPtr texts_;
   std::shared_ptr<IChannelDiagnostics> channel_;
   std::shared_ptr<CarriedInErrors> carriedIn_ = std::make_shared<CarriedInErrors>();  // those the data set carried in
-  std::map<std::string, std::int32_t> givenBy_;  // the command whose reply first gave each value
 };
 
 }  // namespace qv
