@@ -288,14 +288,15 @@ TEST_P(LayoutWindowWithDataSet, TheWarningsOfAFileACleanDownloadSavedDoNotDepend
     const auto now = std::chrono::system_clock::now();
     return std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
   };
-  // Within the second of the save, the download started as a second begins (a run slow enough to
-  // cross into the next one is made again).
+  // Opened within the second of the save, the download started as a second begins (one slow
+  // enough to end in the next second is made again).
   std::string atOnce;
   for (int tries = 0; tries < 3 && atOnce.empty(); ++tries) {
     std::this_thread::sleep_until(nextSecond());
     const auto at = saved();
+    const bool withinTheSecond = !inTheNextSecond(at);
     const std::string warned = window(dataSet);
-    if (!inTheNextSecond(at)) atOnce = warned;
+    if (withinTheSecond) atOnce = warned;
   }
   const std::string fresh = folder.File("fresh.ds");
   ASSERT_EQ(Run(state + "upload -o '" + fresh + "'").exitCode, 0);
