@@ -17,6 +17,7 @@
 #include "interfaces/dd/IDDDebugTracer.h"
 #include "interfaces/dd/IDDKernel3.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
+#include "interfaces/dd/ITransactionVerdictRecord.h"
 #include "interfaces/dtm/IDtmInternalFunctions.h"
 #include "interfaces/gui/IFdtDialogProvider.h"
 #include "interfaces/gui/IDDDisplayText.h"
@@ -63,6 +64,7 @@ IDDDTMGUIUpdateControl::~IDDDTMGUIUpdateControl() = default;
 IResponseCodeAnswer::~IResponseCodeAnswer() = default;
 IDDKernel3::~IDDKernel3() = default;
 IMethodOutcomeRecord::~IMethodOutcomeRecord() = default;
+ITransactionVerdictRecord::~ITransactionVerdictRecord() = default;
 
 const char* MethodOutcomeText(MethodOutcome outcome) {
   switch (outcome) {

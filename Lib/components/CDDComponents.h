@@ -16,6 +16,7 @@
 
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IMethodOutcomeRecord.h"
+#include "interfaces/dd/ITransactionVerdictRecord.h"
 #include "interfaces/gui/IUndoRetryRecord.h"
 #include "interfaces/gui/IUndoStateRecord.h"
 #include "interfaces/gui/IWaitForCancelRecord.h"
@@ -24,6 +25,7 @@ namespace qv {
 
 class CDDComponents : public IDDComponents,
                       public IMethodOutcomeRecord,
+                      public ITransactionVerdictRecord,
                       public IWaitForCancelRecord,
                       public IUndoRetryRecord,
                       public IUndoStateRecord,
@@ -71,6 +73,10 @@ public:
   MethodSend MethodLastSend() override { return methodLastSend_; }
   void SetMethodRefusedStep(const RefusedStep& Step) override { methodRefusedStep_ = Step; }
   RefusedStep MethodRefusedStep() override { return methodRefusedStep_; }
+
+  // --- ITransactionVerdictRecord ---
+  void SetLastJudgedTransaction(const JudgedTransaction& Judged) override { lastJudged_ = Judged; }
+  JudgedTransaction LastJudgedTransaction() override { return lastJudged_; }
 
   // --- IWaitForCancelRecord ---
   void SetWaitingForCancel(bool Waiting) override { waitingForCancel_ = Waiting; }
@@ -198,6 +204,7 @@ private:
   std::string methodFailedValue_;
   MethodSend methodLastSend_;
   RefusedStep methodRefusedStep_;
+  JudgedTransaction lastJudged_;
   bool waitingForCancel_ = false;
   std::string undoRestores_;
   std::int32_t undoTriesLeft_ = 0;

@@ -166,8 +166,10 @@ void CDDDTMGUI::CollectRefreshSet() {
 
 // Walks the refresh set: what is no variable, or no candidate (invalid, available, local or not
 // in the database), leaves it; of the candidates the one with the earliest value date is chosen.
-// A date in the future (the clock was set back) counts as due.
+// The clock gives whole seconds and a value's date is finer: a date within the current second is
+// of now, not of the future; a later one (the clock was set back) counts as due.
 bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
+  constexpr double kOneSecond = 1.0 / 86400.0;
   const double now = Now();
   double best = now;
   const auto database = componentModel_->DDWorkerDB();
@@ -183,7 +185,7 @@ bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
       refreshSet_->Remove(index);
       continue;
     }
-    const double stamp = variable->TimeStamp() > now ? 0.0 : variable->TimeStamp();
+    const double stamp = variable->TimeStamp() >= now + kOneSecond ? 0.0 : variable->TimeStamp();
     if (stamp < best) {
       best = stamp;
       choice = definition;

@@ -33,6 +33,7 @@
 #include "interfaces/dd/IKernelValuesAtHand.h"
 #include "interfaces/dd/ICommandExecuteOutcome.h"
 #include "interfaces/dd/IVariableReadOutcome.h"
+#include "interfaces/dd/ITransactionVerdictRecord.h"
 #include "interfaces/dd/IVariableWriteOutcome.h"
 #include "interfaces/dd/StatusBytes.h"
 #include "interfaces/dd/TransactionOutcome.h"
@@ -317,9 +318,11 @@ private:
   DDDataSet StoreRequestItems(const DDTransactionPtr& transaction, bool delivered);
   void StoreReplyItems(const DDCommandPtr& command, const DDTransactionPtr& transaction, const DDDataSet& written);
   void RelateReplyItems(const DDTransactionPtr& transaction);
-  // The error code the transaction's status gives its reply variables (0: none); undelivered: the
-  // wrapper sent it and took no reply over.
-  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status, bool undelivered);
+  // The error code the transaction's status gives its reply variables (0: none); a transaction
+  // the wrapper sent and took no reply over fails.
+  std::int32_t EvaluateTransactionStatus(const DDCommandRefPtr& reference, const TransactionOutcome& outcome);
+  // Tells the component model how the kernel judged a reply that reached the device.
+  void RecordJudgedTransaction(const JudgedTransaction& judged);
   // Gives the reply variables the transaction's error code and text (-1: no communication);
   // operation: the command's DDOperation; refused: an error response code, whose verdict replaces a
   // value's mark of a reply cut short.

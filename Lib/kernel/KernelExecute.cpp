@@ -486,17 +486,18 @@ void CHARTKernel::CompleteTransaction(const DDCommandRefPtr& reference, const DD
   }
 
   // This transaction's own answer: post-actions and relations may send others meanwhile.
-  const bool undelivered = !outcome.answeredLocally && outcome.result != kCommSuccess;
-  const std::int32_t errorCode = EvaluateTransactionStatus(reference, outcome.status, undelivered);
+  const std::int32_t errorCode = EvaluateTransactionStatus(reference, outcome);
   if (errorCode != 0 && command->Operation() == DDOperation::Read) {
     RememberFailedRead(reference, transaction, outcome.result);
   }
   RelateReplyItems(transaction);
 }
 
-std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference, const StatusBytes& status,
-                                                    bool undelivered) {
+std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& reference,
+                                                    const TransactionOutcome& outcome) {
   const auto& command = reference->Command();
+  const StatusBytes& status = outcome.status;
+  const bool undelivered = !outcome.answeredLocally && outcome.result != kCommSuccess;
   const auto transaction = command->Transactions()->Find(reference->Transaction());
   const DDDataSet replyVariables = ReplyVariablesOf(transaction);
 
@@ -514,6 +515,8 @@ std::int32_t CHARTKernel::EvaluateTransactionStatus(const DDCommandRefPtr& refer
   // A warning is no verdict on a reply that did not come whole: one cut short of its values fails
   // as one without the warning does.
   if (verdict.code == 0 && status[0] != 0 && undelivered) verdict = {-1, GetResourceString(kResourceCannotCommunicate)};
+  // Told before the reply's values are shown, so that their watchers judge them by this reply.
+  if (!outcome.answeredLocally) RecordJudgedTransaction({command->Number(), verdict.code == 0 && !undelivered});
   MarkReplyVariables(replyVariables, verdict.code, verdict.text, command->Operation(), refused);
   StoreLastCommunicationError(verdict.code != 0 ? verdict.text : std::string());
   return verdict.code;
@@ -560,6 +563,11 @@ void CHARTKernel::MarkReplyVariables(const DDDataSet& replyVariables, std::int32
   if (const auto gui = Gui()) {
     for (const auto& definition : replyVariables) gui->ShowObject(db->ReadObject(definition));
   }
+}
+
+void CHARTKernel::RecordJudgedTransaction(const JudgedTransaction& judged) {
+  if (const auto record = std::dynamic_pointer_cast<ITransactionVerdictRecord>(componentModel_))
+    TryStep([&] { record->SetLastJudgedTransaction(judged); });
 }
 
 void CHARTKernel::StoreLastCommunicationError(const std::string& errorText) {

@@ -376,7 +376,6 @@ void HartCommunicationDtm::ProcessNext() {
   current_ = std::move(request);
   lastCommand_ = SentCommandNumber(current_.exchange.commandNumber, current_.exchange.data);
   ++sentCount_;
-  lastSendAnsweredWithoutError_ = false;
   Transact(longAddress_, static_cast<std::uint8_t>(current_.exchange.commandNumber), current_.exchange.data,
            Guarded(&HartCommunicationDtm::OnTransactionDone));
 }
@@ -422,7 +421,6 @@ void HartCommunicationDtm::FinishTransaction(const HartTransactionResult& result
     case HartTransportStatus::Answered:
       // One exchange is out at a time: the one answered is the last sent.
       lastAnsweredSend_ = sentCount_;
-      lastSendAnsweredWithoutError_ = result.firstStatus == HartResponseCode::Success;
       response = BuildHartDataExchangeResponse(reference_, request.exchange.commandNumber, result.firstStatus,
                                                result.deviceStatus, result.data);
       break;

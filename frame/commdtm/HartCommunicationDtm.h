@@ -97,7 +97,6 @@ public:
   std::int32_t LastCommand() const override { return lastCommand_; }
   std::uint64_t SentCount() const override { return sentCount_; }
   std::uint64_t LastAnsweredSend() const override { return lastAnsweredSend_; }
-  bool LastSendAnsweredWithoutError() const override { return lastSendAnsweredWithoutError_; }
   std::string LostConnection() const override { return lostConnection_; }
   bool LinkEnded() const override { return linkEnded_; }
   bool LastFailureNeverSent() const override { return lastFailureNeverSent_; }
@@ -177,7 +176,6 @@ private:
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
   std::uint64_t lastAnsweredSend_ = 0;
-  bool lastSendAnsweredWithoutError_ = false;
   bool linkLost_ = false;  // the transport is no longer open: every request fails at once
   std::string linkLostAccount_;  // the transport's account of its end
   bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included

@@ -24,9 +24,6 @@ public:
   virtual std::uint64_t SentCount() const = 0;
   // The number, as SentCount counts them, of the last data exchange the device answered; 0 none.
   virtual std::uint64_t LastAnsweredSend() const = 0;
-  // The last data exchange sent was answered, with response code 0 and no communication error;
-  // false once another is sent, and after any other outcome.
-  virtual bool LastSendAnsweredWithoutError() const = 0;
   // The account of the last connection lost while a request was out; "" none.
   virtual std::string LostConnection() const = 0;
   // The link ended for good (its reopen failed): every later request fails at once.

@@ -12,11 +12,14 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "frame/commdtm/testing/HartIpTestServer.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/host/testing/FileTimes.h"
 #include "frame/host/testing/InterruptsIgnoredAtStart.h"
+#include "platform/registry/tests/TempHive.h"
 #include "frame/simdevice/HartTiming.h"
 #include "frame/simdevice/SimulatedQ480.h"
 #include "frame/tests/WindowFaultCells.h"
@@ -89,6 +92,18 @@ constexpr int kHoldMs = 1000;
 
 // The commands whose values the window's first page, header and tree show.
 constexpr int kShownCommands[] = {15, 3, 12};
+
+// The warning lines of a run, sorted.
+std::string SortedWarnings(const std::string& err) {
+  std::vector<std::string> lines;
+  const std::regex warning(R"(^dtmframe: warning: [^\n]+$)", std::regex::multiline);
+  for (auto it = std::sregex_iterator(err.begin(), err.end(), warning); it != std::sregex_iterator(); ++it)
+    lines.push_back(it->str());
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const auto& line : lines) joined += line + "\n";
+  return joined;
+}
 
 // "Opened in N ms": N, or -1.
 long OpenedMs(const std::string& out) {
@@ -191,18 +206,112 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(WarningLines(run.err), 0) << run.err;
 
+  // Against a device that refuses again, over the device the download wrote and the same one with
+  // Configuration Changed cleared (a refusal's status byte then reads 0): the refusal is this run's.
   const std::string refusedAgain = "--sim-fault refusal:all:always@4 ";
   const std::string unitsRefused =
       "dtmframe: warning: average_digital_units was not read: the device refused it: Access restricted\n";
+  const std::string cleared = folder.File("cleared.state");
+  {
+    std::string text = testing::ReadFile(folder.File("q.state"));
+    const auto flag = text.find("configurationChanged=1");
+    ASSERT_NE(flag, std::string::npos) << text;
+    text.replace(flag, std::string("configurationChanged=1").size(), "configurationChanged=0");
+    testing::ReplaceFile(cleared, text);
+  }
+  for (const std::string& device : {folder.File("q.state"), cleared}) {
+    SCOPED_TRACE(device);
+    const std::string on = "--sim-state '" + device + "' ";
+    const std::string fresh = folder.File("fresh.ds");
+    ASSERT_EQ(Run(on + "upload -o '" + fresh + "'").exitCode, 0);
+    std::vector<std::string> warned;
+    for (const std::string& file : {dataSet, fresh}) {
+      SCOPED_TRACE(file);
+      const ProgramRun refused = Run(on + refusedAgain + "gui '" + file + "' --function layout --screenshot '" +
+                                     picture + "'");
+      EXPECT_EQ(refused.exitCode, 0) << refused.err;
+      EXPECT_NE(refused.err.find(unitsRefused), std::string::npos) << refused.err;
+      warned.push_back(SortedWarnings(refused.err));
+    }
+    EXPECT_EQ(warned[0], warned[1]);
+  }
+
+  // Every fault kind at 9, the command this window sends in place of 3 (wrong-identity ends the
+  // connect): the file a download under it saved warns of what a fresh upload's file warns of
+  // under it. One dispatcher shows it.
+  if (GetParam().noGlib) return;
+  const std::string fresh = folder.File("fresh9.ds");
+  ASSERT_EQ(Run(state + "upload -o '" + fresh + "'").exitCode, 0);
+  for (const char* kind : {"busy", "no-answer", "comm-error", "short-reply", "extra-data", "refusal", "delayed",
+                           "code-2"}) {
+    SCOPED_TRACE(kind);
+    const std::string fault = "--sim-fault " + std::string(kind) + ":9:always ";
+    const std::string kept = folder.File(std::string(kind) + ".ds");
+    std::filesystem::copy_file(dataSet, kept, std::filesystem::copy_options::overwrite_existing);
+    Run(state + fault + "download '" + kept + "'");
+    std::vector<std::string> warned;
+    for (const std::string& file : {kept, fresh}) {
+      const ProgramRun window =
+          Run(state + fault + "gui '" + file + "' --function layout --screenshot '" + picture + "'");
+      EXPECT_EQ(window.exitCode, 0) << window.err;
+      warned.push_back(SortedWarnings(window.err));
+    }
+    EXPECT_EQ(warned[0], warned[1]);
+  }
+}
+
+// The layout window under a refused 54 on the file a clean download of a PV of both sensors
+// saved: its warnings are a fresh upload's file's, opened at once and once the second of the save
+// has passed (the values the download read are dated within the second the window opens in, and
+// then before it).
+TEST_P(LayoutWindowWithDataSet, TheWarningsOfAFileACleanDownloadSavedDoNotDependOnTheClock) {
+  if (GetParam().noGlib) GTEST_SKIP() << "one dispatcher shows it";
+  const std::string state = "--sim-state '" + folder.File("q.state") + "' ";
+  ASSERT_EQ(Run("set '" + dataSet + "' 'primary_variable_code=Average Temp'").exitCode, 0);
+  const std::string fault = "--sim-fault refusal:54:always ";
+  const auto window = [&](const std::string& file) {
+    const ProgramRun run = Run(state + fault + "gui '" + file + "' --function layout --screenshot '" + picture + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return SortedWarnings(run.err);
+  };
+  const auto saved = [&] {
+    const ProgramRun download = Run(state + "download '" + dataSet + "'");
+    EXPECT_EQ(download.exitCode, 0) << download.err;
+    return std::filesystem::last_write_time(dataSet);
+  };
+  const auto inTheNextSecond = [](std::filesystem::file_time_type at) {
+    const auto second = std::chrono::floor<std::chrono::seconds>(at.time_since_epoch());
+    return std::filesystem::file_time_type::clock::now().time_since_epoch() >= second + std::chrono::seconds(1);
+  };
+  // The wall clock's next whole second: the dates the window compares are of the clock's seconds.
+  const auto nextSecond = [] {
+    const auto now = std::chrono::system_clock::now();
+    return std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
+  };
+  // Opened within the second of the save, the download started as a second begins (one slow
+  // enough to end in the next second is made again).
+  std::string atOnce;
+  for (int tries = 0; tries < 3 && atOnce.empty(); ++tries) {
+    std::this_thread::sleep_until(nextSecond());
+    const auto at = saved();
+    const bool withinTheSecond = !inTheNextSecond(at);
+    const std::string warned = window(dataSet);
+    if (withinTheSecond) atOnce = warned;
+  }
   const std::string fresh = folder.File("fresh.ds");
   ASSERT_EQ(Run(state + "upload -o '" + fresh + "'").exitCode, 0);
-  for (const std::string& file : {dataSet, fresh}) {
-    SCOPED_TRACE(file);
-    const ProgramRun refused =
-        Run(state + refusedAgain + "gui '" + file + "' --function layout --screenshot '" + picture + "'");
-    EXPECT_EQ(refused.exitCode, 0) << refused.err;
-    EXPECT_NE(refused.err.find(unitsRefused), std::string::npos) << refused.err;
+  const std::string fromFresh = window(fresh);
+  EXPECT_NE(fromFresh, "");
+  if (atOnce.empty()) {
+    ADD_FAILURE() << "no window opened within the second of its download's save";
+  } else {
+    EXPECT_EQ(atOnce, fromFresh);
   }
+  // Once that second has passed.
+  const auto at = saved();
+  std::this_thread::sleep_until(nextSecond());
+  ASSERT_TRUE(inTheNextSecond(at));
+  EXPECT_EQ(window(dataSet), fromFresh);
 }
 
 // A cancel and its release take some 20 ms from the Ctrl-C in Release; a Ctrl-C that does not
