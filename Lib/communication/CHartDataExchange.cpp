@@ -269,12 +269,45 @@ CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const Xm
   return status;
 }
 
+namespace {
+
+// The response code as the transaction or its command lists it; nullptr none.
+DDResponseCodePtr ListedResponseCode(const CCommunicationObject& request, std::uint32_t responseCode) {
+  DDResponseCodePtr listed;
+  TryStep([&] {
+    if (request.Transaction && request.Transaction->ResponseCodes())
+      listed = request.Transaction->ResponseCodes()->Find(responseCode);
+    const auto command = request.TransactionDef ? request.TransactionDef->Command() : nullptr;
+    if (!listed && command && command->ResponseCodes()) listed = command->ResponseCodes()->Find(responseCode);
+  });
+  return listed;
+}
+
+// Whether a reply with that response code brings the values: 0, or a success or warning the
+// transaction or its command lists.
+bool TakesTheValues(const CCommunicationObject& request, std::uint32_t responseCode) {
+  if (responseCode == 0) return true;
+  const auto listed = ListedResponseCode(request, responseCode);
+  return listed && listed->Type() >= 0 && listed->Type() <= 2;
+}
+
+}  // namespace
+
 std::optional<ReplyOutcome> CHartDataExchange::TakeResponseCodeWithoutData(const ResponseStatus& status,
                                                                            CCommunicationObject& request) {
   const std::uint32_t code = status.code;
   if (!((Trimmed(status.data).empty() || IsDelayedResponsePending(code)) && code != 0)) return std::nullopt;
   SetStatusItems(request.Transaction, code, status.dev);
-  SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");
+  // A warning the command lists brings the values: without them, what the device did is not known
+  // (it may have set other values than those sent). The values carry the warning's text.
+  if (const auto listed = IsDelayedResponsePending(code) || !TakesTheValues(request, code)
+                              ? nullptr
+                              : ListedResponseCode(request, code)) {
+    const std::string said = listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
+    SetReplyItemErrors(request.Transaction, kReplyWarningWithoutValuesError, said);
+  } else {
+    SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");
+  }
   const auto split = SplitReplyStatus(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(status.dev));
   return ReplyOutcome{kCommFailed, split, std::nullopt};
 }
@@ -348,24 +381,6 @@ bool CHartDataExchange::PostExecuteCommand(CCommunicationObject& request, const 
   Publish(outcome);
   return outcome.Taken();
 }
-
-namespace {
-
-// Whether a reply with that response code brings the values: 0, or a success or warning the
-// transaction or its command lists.
-bool TakesTheValues(const CCommunicationObject& request, std::uint8_t responseCode) {
-  if (responseCode == 0) return true;
-  DDResponseCodePtr listed;
-  TryStep([&] {
-    if (request.Transaction && request.Transaction->ResponseCodes())
-      listed = request.Transaction->ResponseCodes()->Find(responseCode);
-    const auto command = request.TransactionDef ? request.TransactionDef->Command() : nullptr;
-    if (!listed && command && command->ResponseCodes()) listed = command->ResponseCodes()->Find(responseCode);
-  });
-  return listed && listed->Type() >= 0 && listed->Type() <= 2;
-}
-
-}  // namespace
 
 ReplyOutcome CHartDataExchange::EvaluateResponse(CCommunicationObject& request, const std::string& response) {
   auto loaded = XmlQuickDocument::Load(response, "fdt");

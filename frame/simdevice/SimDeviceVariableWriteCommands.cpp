@@ -30,9 +30,16 @@ bool IsDerived(std::uint8_t code) {
   return code == Q480Variable::Differential || code == Q480Variable::Average || code == Q480Variable::FirstGood;
 }
 
+// Whether the code is a sensor's own variable and that sensor is Not Used.
+bool ReadsASensorNotUsed(const SimDeviceState& state, std::uint8_t code) {
+  return (code == Q480Variable::Sensor1 || code == Q480Variable::Sensor2) &&
+         !state.SensorUsed(code - Q480Variable::Sensor1);
+}
+
 // Command 51: the codes given (one to four) replace the assignments from the PV on. A derived
-// code needs both sensors when it is given anew; a slot that already holds it keeps it (a sensor
-// left unused beside a second to fourth variable it fed), so the mapping read back is taken back.
+// code needs both sensors when it is given anew, and a PV of one sensor that sensor in use; a slot
+// that already holds it keeps it (a sensor left unused beside a second to fourth variable it fed,
+// a state set up from outside), so the mapping read back is taken back.
 Result WriteAssignments(Context& c) {
   auto& config = c.state.configuration;
   const std::size_t count = std::min<std::size_t>(c.request.size(), 4);
@@ -41,7 +48,9 @@ Result WriteAssignments(Context& c) {
     if (!SimDeviceState::HasVariable(code) || (slot == 0 && code == Q480Variable::NotUsed))
       return {HartResponseCode::InvalidSelection, {}};
     const bool held = code == config.dynamicVariableCodes[slot];
-    if (IsDerived(code) && !held && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
+    if (held) continue;
+    if (IsDerived(code) && !c.state.BothSensorsUsed()) return {HartResponseCode::InvalidSelection, {}};
+    if (slot == 0 && ReadsASensorNotUsed(c.state, code)) return {HartResponseCode::InvalidSelection, {}};
   }
   // The range is held in the PV's units: a PV that cannot be given in the units held brings its
   // own; one of both inputs that share no unit is refused. The PV written as it is changes

@@ -26,6 +26,8 @@ TEST_F(DataSetOfTheClassAlone, ItsDownloadReadsEveryListedValueAndComparesEqual)
     SCOPED_TRACE(::testing::Message() << "PV " << int{pv});
     device = std::make_shared<SimulatedQ480>();
     device->State().configuration.dynamicVariableCodes[0] = pv;
+    // A range within the terminal's limits (-40 to 85 degC).
+    if (pv == 1) device->State().configuration.upperRangeValue = 80.0f;
     const std::string tag = device->State().configuration.tag;
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
     PropertyBag bag;
@@ -44,6 +46,23 @@ TEST_F(DataSetOfTheClassAlone, ItsDownloadReadsEveryListedValueAndComparesEqual)
     ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
     EXPECT_EQ(out.str().find("(no value)"), std::string::npos) << out.str();
   }
+}
+
+// Over a device whose range lies outside its PV's limits, which the next download would write and
+// the device refuse, the download that read the range is refused naming it, never equal.
+TEST_F(DataSetOfTheClassAlone, ARangeReadOutsideThePvsLimitsFailsTheDownload) {
+  device->State().configuration.dynamicVariableCodes[0] = 1;
+  ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+  PropertyBag bag;
+  bag.Write("DDCLASS", BagOf(Content()).Read("DDCLASS"));
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << testing::BytesOf(bag);
+  EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+  EXPECT_NE(err.str().find("the download failed: Upper Range Value (upperRange_value): the range 0.000 to 100.000 "
+                           "degC lies outside the limits of Terminal Temp, -40.000 to 85.000 degC"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(device->CommandCount(14), 1u) << "both limits by one read";
+  EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
 }
 
 // Given one value, the data set of the class alone is saved with Empty for the others: the

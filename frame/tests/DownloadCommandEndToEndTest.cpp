@@ -337,6 +337,16 @@ TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
       {"upperRange_value=90", SimFault::RefusalOn(35, 13).Always(),
        "the download failed: Upper Range Value (upperRange_value), command 35: the device refused it: Lower range "
        "value and upper range value out of limits"},
+      // A warning without the values is no refusal: the device may have set others.
+      {"upperRange_value=90", SimFault::RefusalOn(35, 8).Always(),
+       "the download failed: Upper Range Value (upperRange_value), command 35: the device answered with a warning but "
+       "no values: Set to nearest possible value; the device may have taken another value"},
+      {"lowerRange_value=5", SimFault::RefusalOn(35, 14).Always(),
+       "the download failed: Lower Range Value (lowerRange_value), command 35: the device answered with a warning but "
+       "no values: Span too small; the device may have taken another value"},
+      {"sensor1_damping_value=3", SimFault::RefusalOn(34, 8).Always(),
+       "the download failed: Damping (sensor1_damping_value), command 34: the device answered with a warning but no "
+       "values: Set to nearest possible value; the device may have taken another value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
@@ -345,6 +355,7 @@ TEST_F(DownloadCommandTest, AFailedWriteNamesTheChangeItCarried) {
     device->InjectFault(c.fault);
     EXPECT_EQ(Dtmframe(HostCommand::Download), 1);
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("(response code"), std::string::npos) << err.str();
   }
 }
 

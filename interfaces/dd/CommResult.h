@@ -33,6 +33,9 @@ inline constexpr std::int32_t kReplyNotEnoughBytesError = 0x100000;
 inline constexpr const char* kReplyNotEnoughBytesText = "Not enough bytes received!";
 inline constexpr const char* kReplyCutShortWriteText = "The reply was cut short: the device may have taken the value";
 inline constexpr std::int32_t kReplyEchoMismatchError = 0x100001;  // the reply echoes other values
+// A warning the command lists (a warning brings the reply's values) answered without the values:
+// the value's error text is the warning's.
+inline constexpr std::int32_t kReplyWarningWithoutValuesError = 0x100003;
 // A request value its command cannot carry (a Null, a kind or size its type does not hold): the
 // command was never sent.
 inline constexpr std::int32_t kRequestValueUnsendableError = 0x100002;

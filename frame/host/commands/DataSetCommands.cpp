@@ -23,7 +23,6 @@
 #include "frame/host/commands/OfflineDataSet.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "frame/host/dataset/SensorTypeMix.h"
-#include "frame/host/session/ChangedValues.h"
 #include "frame/host/session/HostChannel.h"
 #include "frame/host/session/InterruptCancelsChannel.h"
 #include "frame/host/session/FdtFrame.h"
@@ -35,6 +34,7 @@
 #include "frame/host/session/LostConnection.h"
 #include "frame/host/session/OnlineStateWatch.h"
 #include "frame/host/session/RangeWithinLimits.h"
+#include "frame/host/session/RangeWriteWatch.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/host/session/DataSetTemporary.h"
 #include "frame/host/session/UnsendableValue.h"
@@ -475,7 +475,7 @@ private:
     const bool choiceChanged = std::any_of(taken.begin(), taken.end(), [](const TakenChange& change) {
       return change.name == "sensor_1_type" || change.name == "sensor_2_type" || change.name == "primary_variable_code";
     });
-    const auto mix = choiceChanged ? UnitlessSensorMixClause(kernel, texts) : std::nullopt;
+    const auto mix = choiceChanged ? RefusedSensorMixClause(kernel, texts) : std::nullopt;
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
@@ -499,7 +499,8 @@ private:
     const InterruptRequest interrupt;
     // A second Ctrl-C names what the device took, from its first write on.
     const DownloadAtOnceLines atOnce(dtm_.As<IFdtModelProvider>(), file);
-    Connect(atOnce.Watch());
+    const RangeWriteWatch rangeWrite(dtm_.As<IFdtModelProvider>());
+    Connect(JoinedWatch(atOnce.Watch(), rangeWrite.Watch()));
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     // A Ctrl-C during the connect cuts the request on the wire and sends none after it; one after
     // it cuts the reads alike, and the writes go on (a resend for a delayed result too), as the
@@ -513,13 +514,14 @@ private:
     // A value the download needs and did not read, asked while the DTM still holds its models: also
     // a read of the connect's that the DTM let pass (a busy answer), but the tag's, which the
     // download does not need: the saved data set did not take up what the device holds.
-    // After a PV change, a range the new PV's limits do not hold: the next download would write it,
-    // and be refused.
-    const bool pvChanged = ChangedValues::MarkedIn(dtm_.As<IFdtModelProvider>()).Holds("primary_variable_code");
-    const auto unread = [this, &watch, pvChanged]() -> std::optional<FailedValue> {
+    // A range the PV's limits do not hold, which the download did not write itself (it read it
+    // back after the PV or a sensor type changed, or a failed download left it so): the next
+    // download would write it, and be refused.
+    const auto unread = [this, &watch, &rangeWrite]() -> std::optional<FailedValue> {
       if (auto failed = UnreadByTheDownload(*watch)) return failed;
-      if (auto outside =
-              pvChanged ? RangeOutsideThePvLimits(Model(&IFdtModelProvider::OnlineComponentsObject)) : std::nullopt)
+      if (auto outside = rangeWrite.RangeWrittenLast()
+                             ? std::nullopt
+                             : RangeOutsideThePvLimits(Model(&IFdtModelProvider::OnlineComponentsObject)))
         return outside;
       if (!watch->ConnectWarning()) return std::nullopt;
       const std::set<std::string> notNeeded = {"tag"};

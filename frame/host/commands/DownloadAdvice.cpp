@@ -17,13 +17,14 @@ namespace {
 
 constexpr long kNotUsed = 250;
 
-// A PV of both sensors refused over types that share no unit: set's clause.
-std::string UnitlessPvAdvice(const IDDComponentsPtr& dataSet) {
+// A PV refused over the sensor types (both sensors' over types that share no unit, a PV over a
+// sensor Not Used that it reads): set's clause.
+std::string SensorMixAdvice(const IDDComponentsPtr& dataSet) {
   const auto texts =
       TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
   const auto kernel = KernelOf(dataSet);
   if (!kernel || !texts) return {};
-  return TryValue([&] { return UnitlessSensorMixClause(kernel, texts); }).value_or(std::nullopt).value_or("");
+  return TryValue([&] { return RefusedSensorMixClause(kernel, texts); }).value_or(std::nullopt).value_or("");
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& f
   const auto kernel = KernelOf(dataSet);
   // Refused by the command that writes it: the assignment's for the PV, the sensor set-up's for a type.
   const bool byItsWrite = failed.command >= 0 && failed.command == WriteCommandOf(kernel, failed.name);
-  if (byItsWrite && failed.name == "primary_variable_code") return UnitlessPvAdvice(dataSet);
+  if (byItsWrite && failed.name == "primary_variable_code") return SensorMixAdvice(dataSet);
   if (!byItsWrite) return {};
   if (failed.name != "sensor_1_type" && failed.name != "sensor_2_type") return {};
   if (failed.errorText.find("'Not Used'") == std::string::npos) return {};
@@ -42,8 +43,8 @@ std::string DownloadAdvice(const IDDComponentsPtr& dataSet, const FailedValue& f
                    .value_or(nullptr)
              : nullptr;
   if (!variable || variable->Value().IsEmpty()) return {};
-  // A sensor set Not Used under a PV of both sensors: set's clause.
-  if (CLng(variable->Value()) == kNotUsed) return UnitlessPvAdvice(dataSet);
+  // A sensor set Not Used under a PV that reads it: set's clause.
+  if (CLng(variable->Value()) == kNotUsed) return SensorMixAdvice(dataSet);
   // Types that share no unit take no PV of both sensors in any order.
   if (!SensorTypesShareAUnit(kernel)) {
     return std::string("the PV reads both sensors, and the two sensor types share no unit: ") +

@@ -31,12 +31,15 @@ bool CommunicationLost(DtmInstance& dtm) {
   return wrapper && CommDeviceLost(wrapper->LastResult());
 }
 
-// A write refused or cut short that the command's first value names although the data set
+// A write refused, cut short or answered with a warning but no values that the command's first
+// value names although the data set
 // changed another value the command carries: named by the change. A refusal whose text names a
 // value keeps that value.
 void CaptionByTheChange(const IFdtModelProviderPtr& provider, const ChangedValues& changed, FailedValue& failed) {
   if (!failed.write || failed.command < 0 || changed.Holds(failed.name) || failed.namedByTheRefusal) return;
-  if (failed.cause != RequestCause::Refused && failed.cause != RequestCause::CutShort) return;
+  if (failed.cause != RequestCause::Refused && failed.cause != RequestCause::CutShort &&
+      failed.cause != RequestCause::WarningNoValues)
+    return;
   const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
   if (failed.caption != ValueCaption(online, failed.name)) return;
   // A reply cut short may have left taken only a change its send carried, which holds its error.

@@ -56,6 +56,7 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
 RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
   if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
   if (errorCode == kChannelReplyNotTaken) return RequestCause::ReplyNotTaken;
+  if (errorCode == kReplyWarningWithoutValuesError) return RequestCause::WarningNoValues;
   // The kernel's mark of a value whose transaction failed without a status of its own: in a reply
   // the wrapper found cut short of other values. No device gives it: a summary without a flag
   // is error 1.
@@ -103,6 +104,8 @@ std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const s
       return errorText.empty() ? "the reply could not be taken" : AsClause(errorText);
     case RequestCause::OutsideLimits:
       return errorText;
+    case RequestCause::WarningNoValues:
+      return "the device answered with a warning but no values" + said;
     case RequestCause::Failed:
       break;
   }

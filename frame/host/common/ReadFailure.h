@@ -21,6 +21,7 @@ enum class RequestCause {
   ReplyNotTaken,       // a reply came that the channel could not take (another device's, a server's refusal)
   Failed,              // any other failure the DTM reported
   OutsideLimits,       // values the device took lie outside the limits it gave for them (the text says which)
+  WarningNoValues,     // a warning the command lists, answered without the values it brings
 };
 
 struct ReadFailure {

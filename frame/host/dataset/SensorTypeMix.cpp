@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -24,6 +26,9 @@ namespace {
 constexpr long kDifferential = 0;
 constexpr long kAverage = 4;
 constexpr long kFirstGood = 5;
+// Those that read one sensor.
+constexpr long kSensor1 = 2;
+constexpr long kSensor2 = 3;
 constexpr long kNotUsed = 250;
 
 DDVariablePtr VariableOf(const IDDKernelPtr& kernel, const char* name) {
@@ -55,11 +60,24 @@ std::set<long> UnitsOfTheType(const IDDKernelPtr& kernel, const char* unitVariab
   return both;
 }
 
-bool ReadsBothSensors(const IDDKernelPtr& kernel) {
+// The PV's code; nothing without one.
+std::optional<long> PvCode(const IDDKernelPtr& kernel) {
   const auto pv = VariableOf(kernel, "primary_variable_code");
-  if (!pv || !pv->Value().IsNumberKind()) return false;
-  const long code = CLng(pv->Value());
-  return code == kDifferential || code == kAverage || code == kFirstGood;
+  if (!pv || !pv->Value().IsNumberKind()) return std::nullopt;
+  return CLng(pv->Value());
+}
+
+bool ReadsBothSensors(const IDDKernelPtr& kernel) {
+  const auto code = PvCode(kernel);
+  return code && (*code == kDifferential || *code == kAverage || *code == kFirstGood);
+}
+
+// The sensor (1, 2) a PV of one sensor reads; 0 for another PV.
+int SensorThePvReads(const IDDKernelPtr& kernel) {
+  const auto code = PvCode(kernel);
+  if (code == kSensor1) return 1;
+  if (code == kSensor2) return 2;
+  return 0;
 }
 
 std::string Shown(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts, const char* name) {
@@ -79,10 +97,11 @@ std::vector<int> SensorsNotUsed(const IDDKernelPtr& kernel) {
   return sensors;
 }
 
-// "the PV <pv> reads both sensors, but sensor 2 is Not Used, which the device refuses: <advice>"
+// "the PV <pv> reads both sensors, but sensor 2 is Not Used, which the device refuses: <advice>"; for
+// a PV of one sensor, "reads sensor 1".
 std::string NotUsedSensorClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts,
-                                const std::vector<int>& notUsed) {
-  const std::string pv = "the PV " + Shown(kernel, texts, "primary_variable_code") + " reads both sensors, but ";
+                                const std::vector<int>& notUsed, const std::string& reads) {
+  const std::string pv = "the PV " + Shown(kernel, texts, "primary_variable_code") + " reads " + reads + ", but ";
   if (notUsed.size() > 1) {
     return pv + "sensor 1 and sensor 2 are Not Used, which the device refuses: choose a type for each sensor";
   }
@@ -110,9 +129,14 @@ std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const I
          ") share no unit";
 }
 
-std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts) {
+std::optional<std::string> RefusedSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts) {
+  const auto notUsed = SensorsNotUsed(kernel);
+  if (const int sensor = SensorThePvReads(kernel);
+      sensor != 0 && std::find(notUsed.begin(), notUsed.end(), sensor) != notUsed.end()) {
+    return NotUsedSensorClause(kernel, texts, notUsed, "sensor " + std::to_string(sensor));
+  }
   if (!ReadsBothSensors(kernel)) return std::nullopt;
-  if (const auto notUsed = SensorsNotUsed(kernel); !notUsed.empty()) return NotUsedSensorClause(kernel, texts, notUsed);
+  if (!notUsed.empty()) return NotUsedSensorClause(kernel, texts, notUsed, "both sensors");
   const auto mix = UnitlessSensorMix(kernel, texts);
   if (!mix) return std::nullopt;
   return *mix + ", which the device refuses: " + kUnitlessSensorMixAdvice;

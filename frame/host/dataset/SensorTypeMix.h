@@ -1,7 +1,7 @@
 #pragma once
 // A PV of both sensors (their difference, average or first good) is given in a unit both sensor
 // types give their values in, and reads two sensors in use: the device refuses one over two types
-// that share no unit or over a sensor Not Used.
+// that share no unit or over a sensor Not Used, and a PV of one sensor over that sensor Not Used.
 
 #include <optional>
 #include <string>
@@ -26,8 +26,9 @@ std::optional<std::string> UnitlessSensorMix(const IDDKernelPtr& kernel, const I
 
 // That, followed by ", which the device refuses: " and the advice; for a PV of both sensors over a
 // sensor Not Used, which the device refuses in any order of the writes, "the PV <pv> reads both
-// sensors, but sensor N is Not Used, which the device refuses: " and what to choose instead; nothing
-// without either.
-std::optional<std::string> UnitlessSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
+// sensors, but sensor N is Not Used, which the device refuses: " and what to choose instead, and
+// for a PV of one sensor over it Not Used "the PV <pv> reads sensor N, but sensor N is Not Used,
+// ..." alike; nothing without any.
+std::optional<std::string> RefusedSensorMixClause(const IDDKernelPtr& kernel, const IDDDisplayTextPtr& texts);
 
 }  // namespace qv

@@ -33,6 +33,7 @@ namespace qv {
 std::string FailedValue::CauseText() const {
   std::string text = RequestCauseText(cause, errorCode, errorText);
   if (write && cause == RequestCause::CutShort) text += "; the device may have taken the value";
+  if (write && cause == RequestCause::WarningNoValues) text += "; the device may have taken another value";
   return text;
 }
 

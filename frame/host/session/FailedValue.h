@@ -30,9 +30,10 @@ struct FailedValue {
   bool namedByTheRefusal = false;  // the caption is the value a refusal's text names
 
   // "Label (name), command N: <cause>"; a write whose reply was cut short adds that the device
-  // may have taken the value, and the advice follows.
+  // may have taken the value, one answered with a warning but no values that it may have taken
+  // another value, and the advice follows.
   std::string Text() const;
-  // "<cause>", with the same addition for a write cut short.
+  // "<cause>", with the same additions.
   std::string CauseText() const;
 };
 

@@ -58,24 +58,25 @@ std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& onlin
   const auto upper = Held(database, "upperRange_value");
   const auto lower = Held(database, "lowerRange_value");
   if (!pv || !upper || !lower) return std::nullopt;
-  // Read anew, after the writes: in the units the PV now has. A read that failed is named.
+  // Read anew, after the writes: in the units the PV now has, both by the one command that gives
+  // them. A read that failed is named.
+  const std::string upperName = PvMember(kernel, pv->Value(), "UPPER_SENSOR_LIMIT");
+  const std::string lowerName = PvMember(kernel, pv->Value(), "LOWER_SENSOR_LIMIT");
+  if (upperName.empty() || lowerName.empty()) return std::nullopt;
+  for (const auto& name : {upperName, lowerName})
+    TryStep([&] { database->SetVariableAvailable(DDDefinition::Create(name, DDItemKind::Variable), false); });
   std::optional<FailedValue> unread;
-  const auto readAnew = [&](const char* member) {
-    const std::string name = PvMember(kernel, pv->Value(), member);
-    if (name.empty() || unread) return DDVariablePtr();
+  const auto readAnew = [&](const std::string& name) {
     const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
-    TryStep([&] {
-      database->SetVariableAvailable(definition, false);
-      kernel->ReadVariable(definition);
-    });
+    if (!unread) TryStep([&] { kernel->ReadVariable(definition); });
     const auto entry = TryValue([&] { return database->ReadObject(definition); }).value_or(nullptr);
     const auto variable = entry ? entry->Variable() : nullptr;
-    if (variable && variable->ErrorCode() != 0)
+    if (variable && variable->ErrorCode() != 0 && !unread)
       unread = FailedValueOf(online, name, variable->ErrorCode(), variable->ErrorText(), false);
     return Held(database, name);
   };
-  const auto upperLimit = readAnew("UPPER_SENSOR_LIMIT");
-  const auto lowerLimit = readAnew("LOWER_SENSOR_LIMIT");
+  const auto upperLimit = readAnew(upperName);
+  const auto lowerLimit = readAnew(lowerName);
   if (unread) return unread;
   if (!upperLimit || !lowerLimit) return std::nullopt;
   const double high = CDbl(upperLimit->Value()), low = CDbl(lowerLimit->Value());
@@ -106,7 +107,7 @@ std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& onlin
   failed.write = true;
   failed.errorText = "the range " + Number(CDbl(lower->Value())) + " to " + Number(CDbl(upper->Value())) + units +
                      " lies outside the limits of " + shown(pv) + ", " + Number(low) + " to " + Number(high) + units +
-                     ", which the device gave for the new PV: set a range within them";
+                     ", which the device gives for the PV: set a range within them";
   return failed;
 }
 

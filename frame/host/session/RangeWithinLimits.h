@@ -1,7 +1,7 @@
 #pragma once
-// The PV's range against the sensor limits the device gives for the PV a download assigned, read
-// after its writes: the device keeps a range outside them from the earlier PV, and refuses it when
-// it is written again.
+// The PV's range against the sensor limits the device gives for its PV, read after a download's
+// writes: the device keeps a range outside them from an earlier PV or sensor type, and refuses it
+// when it is written again.
 
 #include <optional>
 
@@ -12,7 +12,8 @@ namespace qv {
 
 // The range value outside the limits, its text "the range L to U UNITS lies outside the limits of
 // PV, LL to UL UNITS, ..."; nothing where the range or the limits could not be had, or the range
-// lies within them. Reads the limits from the device: a read that failed is the value returned.
+// lies within them. Reads both limits from the device with one command: a read that failed is the
+// value returned.
 std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& online);
 
 }  // namespace qv

@@ -42,6 +42,24 @@ private:
 
 }  // namespace
 
+TransportWatch JoinedWatch(TransportWatch first, TransportWatch second) {
+  TransportWatch joined;
+  if (first.sending || second.sending) {
+    joined.sending = [one = std::move(first.sending), two = std::move(second.sending)](std::int32_t command) {
+      if (one) one(command);
+      if (two) two(command);
+    };
+  }
+  if (first.ended || second.ended) {
+    joined.ended = [one = std::move(first.ended), two = std::move(second.ended)](std::int32_t command,
+                                                                                 const HartTransactionResult& result) {
+      if (one) one(command, result);
+      if (two) two(command, result);
+    };
+  }
+  return joined;
+}
+
 std::shared_ptr<IHartTransport> WatchedTransport(std::shared_ptr<IHartTransport> inner, TransportWatch watch) {
   return std::make_shared<Watched>(std::move(inner), std::move(watch));
 }

@@ -18,6 +18,9 @@ struct TransportWatch {
   std::function<void(std::int32_t command, const HartTransactionResult& result)> ended;
 };
 
+// Both watches told, the first first.
+TransportWatch JoinedWatch(TransportWatch first, TransportWatch second);
+
 std::shared_ptr<IHartTransport> WatchedTransport(std::shared_ptr<IHartTransport> inner, TransportWatch watch);
 
 }  // namespace qv

@@ -212,6 +212,13 @@ TEST(SimulatedQ480Writes, DeviceVariableSettingsReadBack) {
   device.State().configuration.sensors[1].type = 250;
   EXPECT_EQ(device.Handle(51, {4}).responseCode, HartResponseCode::InvalidSelection);
   EXPECT_EQ(device.Handle(55, Cat({0}, FloatBytes(1.0f))).responseCode, 2);
+  // Nor can sensor 2 be given anew as the PV; a device that holds it so keeps it.
+  EXPECT_EQ(device.Handle(51, {2}).responseCode, 0);
+  EXPECT_EQ(device.Handle(51, {3}).responseCode, HartResponseCode::InvalidSelection);
+  EXPECT_EQ(device.Handle(50, {}).data, (Bytes{2, 2, 1, 0}));
+  device.State().configuration.dynamicVariableCodes = {3, 2, 1, 0};
+  EXPECT_EQ(device.Handle(51, {3, 2, 1, 0}).responseCode, 0);
+  EXPECT_EQ(device.Handle(50, {}).data, (Bytes{3, 2, 1, 0}));
 }
 
 TEST(SimulatedQ480Writes, TrimPointsRefusedAndReadBack) {

@@ -26,6 +26,7 @@
 #include "frame/host/session/FdtFrame.h"
 #include "frame/host/session/RestoreDataSetFile.h"
 #include "frame/simdevice/SimDeviceState.h"
+#include "frame/simdevice/SimFault.h"
 #include "frame/simdevice/SimStateText.h"
 #include "frame/tests/ComparedRows.h"
 #include "frame/tests/DataSetCommandFixture.h"
@@ -133,6 +134,11 @@ const PvChoice kPvChoices[] = {
     {"Differential", "0", 0, {}}, {"Average", "4", 4, {}},
     {"FirstGood", "5", 5, {}},    {"NotUsed", "250", kNotUsed, {}},
 };
+
+// Whether a PV of the inputs' own reads a temperature: not an ohm or millivolt input.
+bool ReadsATemperature(const InputClass& input) {
+  return input.code != kInputClasses[0].code && input.code != kInputClasses[2].code;
+}
 
 bool ReadsBothInputs(const PvChoice& pv) { return pv.number == 0 || pv.number == 4 || pv.number == 5; }
 
@@ -332,25 +338,60 @@ protected:
   }
 
   // The terminal as the PV alone, no range given: equal twice, or its first download refused naming
-  // the range and the limits the device gave for the terminal. The device then holds the PV the
-  // assignment took, and neither the file's next download nor a fresh upload's ends 0.
-  void TerminalAlone() {
+  // the range and the limits the device gave for the terminal (`names`, where given, the range
+  // value and the range). The device then holds the PV the assignment took, and neither the file's
+  // next download, a fresh upload's, nor one of a fresh upload with a sensor type changed ends 0.
+  // Nor does a download of the file after a first one a fault ended once the assignment took the
+  // PV (a silence, which costs 20 s, with `silence`).
+  void TerminalAlone(const std::string& names = {}, bool silence = false) {
+    const std::vector<std::string> terminal = {"primary_variable_code=Terminal Temp"};
     BackToTheChoice();
-    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=Terminal Temp"}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, terminal), kExitDone) << err.str();
     const int first = Run(HostCommand::Download);
     if (first == kExitDone) {
+      EXPECT_TRUE(names.empty()) << "the range within the terminal's limits";
       EXPECT_EQ(Run(HostCommand::Compare), kExitDone) << out.str() << err.str();
       EXPECT_NE(out.str().find("and the device are equal."), std::string::npos) << out.str();
       DownloadAndCompareTwice("the terminal, again");
       return;
     }
     EXPECT_EQ(first, kExitError) << err.str();
-    EXPECT_NE(err.str().find("the download failed: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("the download failed: " + names), std::string::npos) << err.str();
     EXPECT_NE(err.str().find(" lies outside the limits of Terminal Temp, "), std::string::npos) << err.str();
     EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], kTerminal) << "the PV the assignment took";
-    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+    ExpectRangeRefused("the file again");
     ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    ExpectRangeRefused("a fresh upload");
+    ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
+    const char* otherType = chosenDevice.sensors[1].type == kInputClasses[1].code ? "132" : kInputClasses[1].type;
+    ASSERT_EQ(Run(HostCommand::Set, {std::string("sensor_2_type=") + otherType}), kExitDone) << err.str();
+    ExpectRangeRefused("a fresh upload with sensor 2's type changed");
+    struct Fault {
+      SimFault fault;
+      int exitCode;
+    };
+    std::vector<Fault> faults = {{SimFault::RefusalOn(155), kExitError}, {SimFault::ShortReplyOn(188), kExitError}};
+    if (silence) faults.push_back({SimFault::NoAnswerOn(15).Always(), kExitNoDevice});
+    for (const auto& [fault, exitCode] : faults) {
+      SCOPED_TRACE("a fault on the first download at command " + std::to_string(fault.command));
+      BackToTheChoice();
+      ASSERT_EQ(Run(HostCommand::Set, terminal), kExitDone) << err.str();
+      device->InjectFault(fault);
+      EXPECT_EQ(Run(HostCommand::Download), exitCode) << err.str();
+      EXPECT_EQ(device->State().configuration.dynamicVariableCodes[0], kTerminal) << "the PV the assignment took";
+      device->ClearFaults();
+      ExpectRangeRefused("the file, no fault");
+      ExpectRangeRefused("the file, no fault, again");
+    }
+  }
+
+  // A download refused for the range: the device would not take it, or takes no write of it.
+  void ExpectRangeRefused(const std::string& what) {
+    SCOPED_TRACE(what);
     EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+    EXPECT_TRUE(err.str().find("the download failed: Upper Range Value (upperRange_value)") != std::string::npos ||
+                err.str().find("the download failed: Lower Range Value (lowerRange_value)") != std::string::npos)
+        << err.str();
   }
 
   // The data set and the device as the choice left them.
@@ -443,7 +484,28 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
       continue;
     }
     if (choice.number == kTerminal) {
-      TerminalAlone();
+      if (!ReadsATemperature(input)) {
+        TerminalAlone();
+        continue;
+      }
+      // The upper value alone outside the terminal's limits, then the lower alone (the device's
+      // range and the file's): each first download names it. Silence costs 20 s: one set-up.
+      const bool silence = std::string(input.name) == "Rtd" && pv.number == kPvChoices[0].number;
+      TerminalAlone("Upper Range Value (upperRange_value): the range 0.000 to 100.000 degC lies outside the limits "
+                    "of Terminal Temp, -40.000 to 85.000 degC",
+                    silence);
+      SCOPED_TRACE("the range -50 to 50 degC");
+      const auto choiceFile = chosenFile;
+      const auto choiceDevice = chosenDevice;
+      BackToTheChoice();
+      ASSERT_EQ(Run(HostCommand::Set, {"lowerRange_value=-50", "upperRange_value=50"}), kExitDone) << err.str();
+      DownloadAndCompareTwice("the range -50 to 50 degC");
+      chosenFile = Content();
+      chosenDevice = device->State().configuration;
+      TerminalAlone("Lower Range Value (lowerRange_value): the range -50.000 to 50.000 degC lies outside the limits "
+                    "of Terminal Temp, -40.000 to 85.000 degC");
+      chosenFile = choiceFile;
+      chosenDevice = choiceDevice;
       continue;
     }
     DownloadRow(row, std::nullopt);
@@ -470,9 +532,9 @@ std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, 
                                    const InputClass& other) {
   const std::string name = sensor == 0 ? "sensor_1_type" : "sensor_2_type";
   if (other.code == kNotUsed) {
-    // Under a PV of both inputs the refusal carries set's clause.
-    if (ReadsBothInputs(pv)) return Refusal{name, SensorTypeRefused(name).says, kNotUsedAdvice};
-    if (ReadsInput(pv, sensor) || variant.keepsSensorsInUse) return SensorTypeRefused(name);
+    // Under a PV that reads the sensor the refusal carries set's clause.
+    if (ReadsInput(pv, sensor)) return Refusal{name, SensorTypeRefused(name).says, kNotUsedAdvice};
+    if (variant.keepsSensorsInUse) return SensorTypeRefused(name);
     return std::nullopt;
   }
   if (ReadsBothInputs(pv) && !ShareAUnit(input.code, other.code)) return SharesNoUnit(name, false);
@@ -480,11 +542,31 @@ std::optional<Refusal> TypeRefusal(const InputClass& input, const PvChoice& pv, 
 }
 
 class DataSetSensorTypeRows : public DataSetRoundTripChoice,
-                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice, BaseVariant>> {};
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice, BaseVariant>> {
+protected:
+  // The PV set alone to the sensor's (0 or 1) own over a device that holds the sensor Not Used:
+  // set warns, and the download is refused at the assignment with the warning's clause, the device
+  // as it was.
+  void OwnPvOverTheSensorNotUsed(int sensor) {
+    SCOPED_TRACE("the PV of the sensor alone over it Not Used");
+    const std::string before = SimConfigurationText(device->State().configuration);
+    ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=" + std::to_string(2 + sensor)}), kExitDone) << err.str();
+    EXPECT_NE(err.str().find(kNotUsedAdvice), std::string::npos) << err.str();
+    EXPECT_EQ(Run(HostCommand::Download), kExitError) << out.str() << err.str();
+    EXPECT_NE(err.str().find("Primary Variable (primary_variable_code), command 51: the device refused it: Invalid "
+                             "selection; the PV Sensor " +
+                             std::to_string(1 + sensor) + " Temp reads sensor " + std::to_string(1 + sensor) +
+                             ", but sensor " + std::to_string(1 + sensor) + kNotUsedAdvice),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(SimConfigurationText(device->State().configuration), before) << "the device took the PV";
+  }
+};
 
 // Each other group's type alone on each input, and both inputs of another group in use together
 // (sensor 1 is written first: a PV of both inputs refuses it beside a sensor 2 it shares no unit
-// with). With the drift alert or hot backup on, the rows of Not Used, which these refuse.
+// with). With the drift alert or hot backup on, the rows of Not Used, which these refuse. A sensor
+// the device took Not Used takes no PV of its own after it.
 TEST_P(DataSetSensorTypeRows, EachOtherGroupEndsEqualTwiceOrIsRefused) {
   const auto& [input, pv, variant] = GetParam();
   SetUpChoice(input, pv, variant);
@@ -494,7 +576,9 @@ TEST_P(DataSetSensorTypeRows, EachOtherGroupEndsEqualTwiceOrIsRefused) {
     for (const int sensor : {0, 1}) {
       const std::string row = std::string(sensor == 0 ? "sensor_1_type=" : "sensor_2_type=") + other.type;
       SCOPED_TRACE(row);
-      DownloadRow({row}, TypeRefusal(input, pv, variant, sensor, other));
+      const auto refusal = TypeRefusal(input, pv, variant, sensor, other);
+      DownloadRow({row}, refusal);
+      if (other.code == kNotUsed && !refusal && !HasFatalFailure()) OwnPvOverTheSensorNotUsed(sensor);
     }
     if (other.code == kNotUsed) continue;
     SCOPED_TRACE(std::string("both ") + other.type);
