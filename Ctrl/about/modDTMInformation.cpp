@@ -1,6 +1,5 @@
 #include "Ctrl/about/modDTMInformation.h"
 
-
 #include <vector>
 
 #include "Ctrl/common/TrimText.h"

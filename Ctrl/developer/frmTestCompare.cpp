@@ -49,7 +49,8 @@ std::string LoginName() {
 // A template of the library ("DtmCoreLib" beside the modules); "" when it cannot be read.
 std::string ReadLibraryTemplate(const std::string& fileName) {
   const std::string folder = ModuleFolder(reinterpret_cast<const void*>(&ReadLibraryTemplate));
-  return ReadRegularFile((folder.empty() ? std::string(".") : folder) + "/DtmCoreLib/" + fileName).value_or(std::string());
+  return ReadRegularFile((folder.empty() ? std::string(".") : folder) + "/DtmCoreLib/" + fileName)
+      .value_or(std::string());
 }
 
 }  // namespace

@@ -303,7 +303,8 @@ std::optional<ReplyOutcome> CHartDataExchange::TakeResponseCodeWithoutData(const
   if (const auto listed = IsDelayedResponsePending(code) || !TakesTheValues(request, code)
                               ? nullptr
                               : ListedResponseCode(request, code)) {
-    const std::string said = listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
+    const std::string said =
+        listed->Help().empty() ? listed->Description() : listed->Description() + ":" + listed->Help();
     SetReplyItemErrors(request.Transaction, kReplyWarningWithoutValuesError, said);
   } else {
     SetReplyItemErrors(request.Transaction, static_cast<std::int32_t>(code), "");

@@ -1,6 +1,5 @@
 #include "controls/headerview/CGuiHeaderBase.h"
 
-
 #include "controls/base/Logger.h"
 #include "interfaces/displaycontrols/DisplayControlTypes.h"
 #include "interfaces/displaycontrols/IQXTypeConverter.h"

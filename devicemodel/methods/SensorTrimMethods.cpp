@@ -101,16 +101,17 @@ struct TrimPoint {
   ReadBackLines lines;
 };
 
-constexpr TrimPoint kLowerPoint = {false,
-                                   kWriteLowerTrim,
-                                   "|en|Connect lower ref\r\ninput in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
-                                   "|en|Connect lower ref\r\ninput in the range:\r\n\r\n unknown: the device did not give "
-                                   "its limits.",
-                                   "|en|Enter Lower trim ref input value:",
-                                   "|en|Yes;No - Abort method",
-                                   "|en|Performing lower trim...",
-                                   "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
-                                   {{6103, 6109}, {6117, 6124}, {6118, 6125}}};
+constexpr TrimPoint kLowerPoint = {
+    false,
+    kWriteLowerTrim,
+    "|en|Connect lower ref\r\ninput in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",
+    "|en|Connect lower ref\r\ninput in the range:\r\n\r\n unknown: the device did not give "
+    "its limits.",
+    "|en|Enter Lower trim ref input value:",
+    "|en|Yes;No - Abort method",
+    "|en|Performing lower trim...",
+    "|en| >>> ABORTING <<<\r\nDevice stuck in lower trim.",
+    {{6103, 6109}, {6117, 6124}, {6118, 6125}}};
 constexpr TrimPoint kUpperPoint = {true,
                                    kWriteUpperTrim,
                                    "|en|Connect high ref input in the range:\r\n\r\n %[3.2f]{1} to %[3.2f]{2} %{0}",

@@ -406,8 +406,9 @@ int main(int argc, char** argv) {
       exitCode = Run(options);
     } catch (const ComError& error) {
       // An error without a text still names what failed: the subcommand.
-      const std::string description =
-          !error.Description().empty() ? error.Description() : SubcommandName(options.command) + " failed without a reason";
+      const std::string description = !error.Description().empty()
+                                          ? error.Description()
+                                          : SubcommandName(options.command) + " failed without a reason";
       std::cerr << "dtmframe: " << EscapedMessage(description);
       // A DTM that could not load a module registered in the hive (--no-register) only says that it
       // could not start: the module and the loader's reason follow.

@@ -227,8 +227,8 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
     std::vector<std::string> warned;
     for (const std::string& file : {dataSet, fresh}) {
       SCOPED_TRACE(file);
-      const ProgramRun refused = Run(on + refusedAgain + "gui '" + file + "' --function layout --screenshot '" +
-                                     picture + "'");
+      const ProgramRun refused =
+          Run(on + refusedAgain + "gui '" + file + "' --function layout --screenshot '" + picture + "'");
       EXPECT_EQ(refused.exitCode, 0) << refused.err;
       EXPECT_NE(refused.err.find(unitsRefused), std::string::npos) << refused.err;
       warned.push_back(SortedWarnings(refused.err));
@@ -242,8 +242,8 @@ TEST_P(LayoutWindowWithDataSet, TheErrorsAFailedDownloadSavedWarnAgainstNoHealth
   if (GetParam().noGlib) return;
   const std::string fresh = folder.File("fresh9.ds");
   ASSERT_EQ(Run(state + "upload -o '" + fresh + "'").exitCode, 0);
-  for (const char* kind : {"busy", "no-answer", "comm-error", "short-reply", "extra-data", "refusal", "delayed",
-                           "code-2"}) {
+  for (const char* kind :
+       {"busy", "no-answer", "comm-error", "short-reply", "extra-data", "refusal", "delayed", "code-2"}) {
     SCOPED_TRACE(kind);
     const std::string fault = "--sim-fault " + std::string(kind) + ":9:always ";
     const std::string kept = folder.File(std::string(kind) + ".ds");

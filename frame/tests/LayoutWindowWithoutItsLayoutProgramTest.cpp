@@ -254,10 +254,9 @@ TEST_F(LayoutWindowWithoutItsLayout, AFifoInTheProgramFolderHangsNoReader) {
     const StandingInPlace standing(bin / "TxDevDesc/Device.Ico", folder.File("moved"), InPlace::Fifo);
     // The Ctrl-C once the window is open, in its seconds on live values.
     const auto started = std::chrono::steady_clock::now();
-    const ProgramRun run = Run(program,
-                               "gui --function about --seconds " + std::to_string(kHangSeconds) + " --screenshot '" +
-                                   picture + "'",
-                               kHangSeconds * 2, "QV_TEST_CTRL_C_AT=view-seconds");
+    const ProgramRun run = Run(
+        program, "gui --function about --seconds " + std::to_string(kHangSeconds) + " --screenshot '" + picture + "'",
+        kHangSeconds * 2, "QV_TEST_CTRL_C_AT=view-seconds");
     EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("dtmframe: gui cancelled (Ctrl-C)\n"), std::string::npos) << run.err;

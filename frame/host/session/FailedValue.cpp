@@ -228,8 +228,9 @@ std::string NamedOfFailedValues(const IDDComponentsPtr& online, const std::vecto
   if (names.empty()) return {};
   const auto kernel = online ? TryValue([&] { return online->DDKernelExtension(); }).value_or(nullptr) : nullptr;
   const auto variableOf = [&](const std::string& name) {
-    return kernel ? TryValue([&] { return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable)); })
-                        .value_or(nullptr)
+    return kernel ? TryValue([&] {
+                      return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+                    }).value_or(nullptr)
                   : nullptr;
   };
   const auto labelled = [&](const DDVariablePtr& variable) {

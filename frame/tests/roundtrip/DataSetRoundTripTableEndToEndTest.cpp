@@ -491,9 +491,10 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
       // The upper value alone outside the terminal's limits, then the lower alone (the device's
       // range and the file's): each first download names it. Silence costs 20 s: one set-up.
       const bool silence = std::string(input.name) == "Rtd" && pv.number == kPvChoices[0].number;
-      TerminalAlone("Upper Range Value (upperRange_value): the range 0.000 to 100.000 degC lies outside the limits "
-                    "of Terminal Temp, -40.000 to 85.000 degC",
-                    silence);
+      TerminalAlone(
+          "Upper Range Value (upperRange_value): the range 0.000 to 100.000 degC lies outside the limits "
+          "of Terminal Temp, -40.000 to 85.000 degC",
+          silence);
       SCOPED_TRACE("the range -50 to 50 degC");
       const auto choiceFile = chosenFile;
       const auto choiceDevice = chosenDevice;
@@ -502,8 +503,9 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
       DownloadAndCompareTwice("the range -50 to 50 degC");
       chosenFile = Content();
       chosenDevice = device->State().configuration;
-      TerminalAlone("Lower Range Value (lowerRange_value): the range -50.000 to 50.000 degC lies outside the limits "
-                    "of Terminal Temp, -40.000 to 85.000 degC");
+      TerminalAlone(
+          "Lower Range Value (lowerRange_value): the range -50.000 to 50.000 degC lies outside the limits "
+          "of Terminal Temp, -40.000 to 85.000 degC");
       chosenFile = choiceFile;
       chosenDevice = choiceDevice;
       continue;

@@ -543,10 +543,9 @@ TEST_F(MethodExitCodeTable, TheVerdictNamesTheSendThatEndedTheRunAndNoValueUnrea
            std::string(r.undo) == "METHOD_abort_sensor_2_trim_factory";
   });
   ASSERT_NE(sensor2, undoRows.end());
-  const std::vector<std::pair<std::string, std::string>> runsOf = {
-      {"refusal:33:1", kTrimLowerReadBack},
-      {"refusal:142:1", kCalibrationUpperTyped},
-      {"refusal:142:1", sensor2->script}};
+  const std::vector<std::pair<std::string, std::string>> runsOf = {{"refusal:33:1", kTrimLowerReadBack},
+                                                                   {"refusal:142:1", kCalibrationUpperTyped},
+                                                                   {"refusal:142:1", sensor2->script}};
   const std::vector<std::string> methods = {"METHOD_sensor_input_trim", "METHOD_Calibrate_Sensors",
                                             "METHOD_Calibrate_Sensors"};
   std::vector<std::string> arguments;
