@@ -12,6 +12,8 @@
 #include "frame/tests/BusinessObjectEndToEndFixture.h"
 #include "interfaces/dtm/IActiveXCallBack.h"
 #include "platform/automation/Conversions.h"
+#include "platform/automation/OleDate.h"
+#include "platform/fieldtypes/DDClock.h"
 #include "platform/sdk/ISDKDDProcessing.h"
 #include "platform/sdk/ISDKManager.h"
 #include "platform/sdk/ISDKObserver.h"
@@ -53,6 +55,10 @@ protected:
     BusinessObjectEndToEndFixture::SetUp();
     // The library's own GUI manager: the bridge stands among its containers.
     if (previousGui) ClassRegistry::Instance().ReplaceClass(*previousGui);
+    // The refresh cycle orders the values by their dates: both clocks follow the virtual one.
+    const auto virtualDate = [loop = loop] { return 46000.5 + loop->TickCount() / 86400000.0; };
+    SetNowSource(virtualDate);
+    SetDDDateSource(virtualDate);
   }
 
   // A registration of the attribute, enabled as a control enables it.
@@ -98,6 +104,8 @@ protected:
   void TearDown() override {
     for (auto& [registration, cookie] : registrations) registration->Release(cookie);
     BusinessObjectEndToEndFixture::TearDown();
+    SetDDDateSource({});
+    SetNowSource({});
   }
 
   std::vector<std::pair<std::shared_ptr<ISDKObserverRegistration>, std::int32_t>> registrations;
