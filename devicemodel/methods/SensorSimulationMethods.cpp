@@ -177,6 +177,8 @@ void ReturnSensorToNormal(const qv::IDDKernelPtr& Kernel, const qv::IDDComponent
     unprotected = lib.IvarValue("write_protect") == 0;
   }
   auto confirmation = qv::MethodRun::Confirmation::NotConfirmed;
+  // Stopped by the user before its command 79 went out: the run was cancelled, the device refused nothing.
+  if (mark->Stopped()) run.SetOutcome(qv::MethodOutcome::Cancelled);
   if (unprotected && !mark->Stopped()) {
     lib.Iassign("device_variable_code", sensor.code);
     lib.Iassign("write_device_variable_code", 0);

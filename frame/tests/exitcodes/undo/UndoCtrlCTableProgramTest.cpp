@@ -275,7 +275,10 @@ std::string Differences(const UndoRow& row, int interrupts, const std::string& p
   }
   if (interrupts <= 2) {
     if (run.out.find(row.named) == std::string::npos) return "the state remains unnamed";
-    if (run.exitCode != 3) return "exit " + std::to_string(run.exitCode);
+    // Two Ctrl-Cs before the undo's change command went out (a slow read before it) cancel the run.
+    const bool cancelledBeforeTheChange =
+        interrupts == 2 && run.exitCode == 1 && run.err.find("the method was cancelled") != std::string::npos;
+    if (run.exitCode != 3 && !cancelledBeforeTheChange) return "exit " + std::to_string(run.exitCode);
   }
   if (interrupts == 2 && run.out.find(kStopped) == std::string::npos) return "the tries were not stopped";
   if (interrupts == 3) return EndedAtOnceDifferences(row, run);
