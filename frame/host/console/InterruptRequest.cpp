@@ -70,8 +70,8 @@ void WriteAll(const char* bytes, std::size_t size) noexcept {
 pid_t ThisThread() noexcept { return static_cast<pid_t>(::syscall(SYS_gettid)); }
 
 extern "C" void OnInterrupt(int, siginfo_t*, void* context) {
-  // Only the taking thread hears Ctrl-C: any other that got one blocks SIGINT from its return on
-  // and hands this one to the taking thread.
+  // Only the taking thread hears Ctrl-C. Every other thread is made with SIGINT blocked; one that
+  // unblocked it blocks it again from its return on and hands this one to the taking thread.
   const pid_t taker = takingThread.load();
   if (taker != 0 && ThisThread() != taker) {
     sigaddset(&static_cast<ucontext_t*>(context)->uc_sigmask, SIGINT);

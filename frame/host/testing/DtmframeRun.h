@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <string>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,16 @@ struct ProgramRun {
   std::string err;
 };
 
-// In a child process about to run the program: SIGINT back to its default, so that how the suite
-// was started (a background job ignores it) does not reach the program.
-inline void ChildHearsInterrupts() { std::signal(SIGINT, SIG_DFL); }
+// In a child process about to run the program: SIGINT back to its default and unblocked, so that
+// how the suite was started (a background job ignores it) or the thread that forked does not
+// reach the program.
+inline void ChildHearsInterrupts() {
+  std::signal(SIGINT, SIG_DFL);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
+}
 
 // Starts a shell command, its SIGINT at the default (ChildHearsInterrupts); its process, -1 when
 // it could not start.

@@ -7,8 +7,13 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QThreadPool>
+
 #include <atomic>
 #include <csignal>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -78,19 +83,49 @@ TEST(InterruptRequest, ACtrlCBeforeARequestCountsAndOneAfterTheWorkIsSettledIsIg
   EXPECT_EQ(WEXITSTATUS(after), 7);
 }
 
-// A Ctrl-C that reaches another thread (a pool's, started without SIGINT blocked) is taken by the
-// thread that hears Ctrl-C, counted once; that other thread blocks SIGINT from then on.
+bool BlocksInterrupts() {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, SIGINT) == 1;
+}
+
+// Every thread is made with SIGINT blocked, whoever makes it (the standard library, Qt's threads
+// and its pool), and its maker's mask is as it was: a Ctrl-C only reaches the thread that hears it.
+TEST(InterruptRequest, EveryOtherThreadIsMadeWithCtrlCBlocked) {
+  sigset_t interrupts, before;
+  sigemptyset(&interrupts);
+  sigaddset(&interrupts, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &interrupts, &before);
+  std::atomic<bool> standard{false}, qtThread{false}, pooled{false};
+  std::thread([&] { standard = BlocksInterrupts(); }).join();
+  std::unique_ptr<QThread> thread(QThread::create([&] { qtThread = BlocksInterrupts(); }));
+  thread->start();
+  ASSERT_TRUE(thread->wait(QDeadlineTimer(10000)));
+  QThreadPool pool;
+  pool.start([&] { pooled = BlocksInterrupts(); });
+  ASSERT_TRUE(pool.waitForDone(10000));
+  EXPECT_TRUE(standard);
+  EXPECT_TRUE(qtThread);
+  EXPECT_TRUE(pooled);
+  EXPECT_FALSE(BlocksInterrupts()) << "the maker's mask is restored";
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+// A Ctrl-C that still reaches another thread (one that unblocked SIGINT) is taken by the thread
+// that hears Ctrl-C, counted once; that other thread blocks SIGINT from then on.
 TEST(InterruptRequest, OnlyTheTakingThreadHearsACtrlC) {
   const int status = InChild([] {
     const InterruptRequest interrupt;
     std::atomic<bool> blocked{false};
     std::atomic<bool> hit{false};
     std::thread other([&] {
+      sigset_t interrupts;
+      sigemptyset(&interrupts);
+      sigaddset(&interrupts, SIGINT);
+      pthread_sigmask(SIG_UNBLOCK, &interrupts, nullptr);
       ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(::syscall(SYS_gettid)), SIGINT);
       hit = true;
-      sigset_t mask;
-      pthread_sigmask(SIG_BLOCK, nullptr, &mask);
-      blocked = sigismember(&mask, SIGINT) == 1;
+      blocked = BlocksInterrupts();
     });
     other.join();
     // The handed-on Ctrl-C reaches this thread at its next return from the kernel.
