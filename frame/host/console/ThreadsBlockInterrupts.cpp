@@ -20,7 +20,8 @@ CreateThread NextCreateThread() noexcept {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* thread,
+                                                                     const pthread_attr_t* attributes,
                                                                      void* (*start)(void*), void* argument) noexcept {
   const CreateThread next = NextCreateThread();
   if (!next) return EAGAIN;
