@@ -1,5 +1,7 @@
 #include "frame/host/console/InterruptRequest.h"
 
+#include "frame/host/console/InterruptSignalSet.h"
+
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
@@ -105,9 +107,7 @@ void InstallHandler(struct sigaction* previous) {
   takingThread.store(ThisThread());
   sigaction(SIGINT, &action, nullptr);
   // The taking thread hears SIGINT, even where it was started with it blocked.
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  const sigset_t interrupt = InterruptSignalSet();
   pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "frame/host/console/InterruptSignalSet.h"
+
 namespace {
 
 using CreateThread = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
@@ -25,9 +27,8 @@ extern "C" __attribute__((visibility("default"))) int pthread_create(pthread_t* 
                                                                      void* (*start)(void*), void* argument) noexcept {
   const CreateThread next = NextCreateThread();
   if (!next) return EAGAIN;
-  sigset_t interrupt, previous;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  const sigset_t interrupt = qv::InterruptSignalSet();
+  sigset_t previous;
   pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
   const int created = next(thread, attributes, start, argument);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);

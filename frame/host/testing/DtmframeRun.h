@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "frame/host/console/InterruptSignalSet.h"
 #include "platform/registry/tests/TempHive.h"
 
 namespace qv::testing {
@@ -27,9 +28,7 @@ struct ProgramRun {
 // reach the program.
 inline void ChildHearsInterrupts() {
   std::signal(SIGINT, SIG_DFL);
-  sigset_t interrupt;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
+  const sigset_t interrupt = InterruptSignalSet();
   pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "frame/host/console/InterruptRequest.h"
+#include "frame/host/console/InterruptSignalSet.h"
 #include "frame/host/testing/DtmframeRun.h"
 #include "frame/host/testing/InterruptsIgnoredAtStart.h"
 
@@ -92,9 +93,8 @@ bool BlocksInterrupts() {
 // Every thread is made with SIGINT blocked, whoever makes it (the standard library, Qt's threads
 // and its pool), and its maker's mask is as it was: a Ctrl-C only reaches the thread that hears it.
 TEST(InterruptRequest, EveryOtherThreadIsMadeWithCtrlCBlocked) {
-  sigset_t interrupts, before;
-  sigemptyset(&interrupts);
-  sigaddset(&interrupts, SIGINT);
+  const sigset_t interrupts = InterruptSignalSet();
+  sigset_t before;
   pthread_sigmask(SIG_UNBLOCK, &interrupts, &before);
   std::atomic<bool> standard{false}, qtThread{false}, pooled{false};
   std::thread([&] { standard = BlocksInterrupts(); }).join();
@@ -111,6 +111,21 @@ TEST(InterruptRequest, EveryOtherThreadIsMadeWithCtrlCBlocked) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
+// A program started from another thread (its SIGINT blocked) hears Ctrl-C: the child unblocks it.
+TEST(InterruptRequest, AProgramStartedFromAnotherThreadHearsCtrlC) {
+  int status = 0;
+  std::thread([&] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testing::ChildHearsInterrupts();
+      std::raise(SIGINT);
+      ::_exit(0);
+    }
+    ::waitpid(child, &status, 0);
+  }).join();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "wait status " << status;
+}
+
 // A Ctrl-C that still reaches another thread (one that unblocked SIGINT) is taken by the thread
 // that hears Ctrl-C, counted once; that other thread blocks SIGINT from then on.
 TEST(InterruptRequest, OnlyTheTakingThreadHearsACtrlC) {
@@ -119,9 +134,7 @@ TEST(InterruptRequest, OnlyTheTakingThreadHearsACtrlC) {
     std::atomic<bool> blocked{false};
     std::atomic<bool> hit{false};
     std::thread other([&] {
-      sigset_t interrupts;
-      sigemptyset(&interrupts);
-      sigaddset(&interrupts, SIGINT);
+      const sigset_t interrupts = InterruptSignalSet();
       pthread_sigmask(SIG_UNBLOCK, &interrupts, nullptr);
       ::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(::syscall(SYS_gettid)), SIGINT);
       hit = true;
