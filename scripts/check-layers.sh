@@ -6,9 +6,13 @@
 # the "closed:" row (top-level ones or deeper) fail closed: a file in a direct sub-folder of one of
 # them that has no row of its own fails, and so does a file directly in one of them without a file row.
 # A file outside the tests, test helpers and benches includes no test helper.
-# The includes judged are the ones the compiler reads: each file's own, as the preprocessor finds
-# them with the source root as the one include root (headers it does not find stand in empty), so
-# that no build is needed; only a file's own includes are judged, the table is not transitive.
+# The includes judged are each file's own, read twice: by the preprocessor, with the source root as
+# the one include root (headers it does not find stand in empty, so that no build is needed), which
+# resolves an include named by a macro; and from the file's own directives, comments dropped and
+# every branch kept, so that no condition hides one. A directive either reads is judged, by the real
+# path of the file it names (a link is judged by what it links to), and named by the line its "#"
+# stands on. A line marker naming another file fails. Only a file's own includes are judged, the
+# table is not transitive.
 # Usage: scripts/check-layers.sh [source root]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -31,11 +35,136 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -na
   -o -name '*.cpp' -o -name '*.cxx' -o -name '*.inc' -o -name '*.ipp' -o -name '*.tpp' \) -print0 |
   sort -z > "$sources"
 
+# own_directives FILE...: each file's own directives, every branch kept.
+own_directives=$(cat <<'AWK'
+  # Each file's own directives, every branch kept: comments dropped, continuations joined, string
+  # and raw string literals skipped. A line "FILE<TAB>LINE<TAB>NAME<TAB>PATH<TAB>O" for each include
+  # written with its name ("M" in place of "O", NAME and PATH empty, for one written with a macro),
+  # and "FILE<TAB>LINE<TAB>#line<TAB>NAMED" for a line marker naming another file; LINE is the line
+  # the directive's "#" stands on.
+  function norm(p,    n, parts, out, k, i, s) {
+    n = split(p, parts, "/"); k = 0
+    for (i = 1; i <= n; ++i) {
+      if (parts[i] == "" || parts[i] == ".") continue
+      if (parts[i] == ".." && k > 0 && out[k] != "..") { --k; continue }
+      out[++k] = parts[i]
+    }
+    s = substr(p, 1, 1) == "/" ? "/" : ""
+    for (i = 1; i <= k; ++i) s = s (i > 1 ? "/" : "") out[i]
+    return s
+  }
+  function readable(p,    ok, x) { ok = (getline x < p) >= 0; close(p); return ok }
+  # The file a directive names, as the compiler finds it: the includer's folder first for a quoted
+  # name, then the source root; a name no file answers stays as it is.
+  function found(quote, name,    dir) {
+    if (substr(name, 1, 1) == "/") return norm(name)
+    dir = file; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
+    if (quote == "\"" && readable(dir "/" name)) return norm(dir "/" name)
+    return norm(name)
+  }
+  function directive(text, line,    word, rest, name, quote) {
+    sub(/^[ \t\f\v]+/, "", text)
+    if (match(text, /^[A-Za-z_][A-Za-z_0-9]*/)) word = substr(text, 1, RLENGTH)
+    else if (match(text, /^[0-9]+/)) word = "#"
+    else return
+    rest = substr(text, RLENGTH + 1); sub(/^[ \t\f\v]+/, "", rest)
+    if (word == "include" || word == "include_next" || word == "import") {
+      quote = substr(rest, 1, 1)
+      if ((quote == "\"" && match(rest, /^"[^"]*"/)) || (quote == "<" && match(rest, /^<[^>]*>/))) {
+        name = substr(rest, 2, RLENGTH - 2)
+        printf "%s\t%d\t%s\t%s\tO\n", file, line, name, found(quote, name)
+      } else printf "%s\t%d\t\t\tM\n", file, line
+    } else if (word == "line" || word == "#") {
+      if (word == "line") { sub(/^[0-9]+/, "", rest); sub(/^[ \t\f\v]+/, "", rest) }
+      if (match(rest, /^"([^"\\]|\\.)*"/)) {
+        name = substr(rest, 2, RLENGTH - 2)
+        if (norm(name) != file && name != base) printf "%s\t%d\t#line\t%s\n", file, line, name
+      }
+    }
+  }
+  # The physical line of the character at pos of the logical line.
+  function physical(pos,    i) {
+    for (i = 1; i < segments && ends[i] < pos; ++i) { }
+    return first + i - 1
+  }
+  # One logical line: its physical lines joined, comments and literals as the compiler reads them.
+  function logical(text,    pos, n, rest, c, word) {
+    n = length(text); pos = 1
+    if (!in_comment && !in_raw && !in_directive) at_start = 1
+    while (pos <= n) {
+      rest = substr(text, pos)
+      if (in_comment) {
+        c = index(rest, "*/"); if (!c) return
+        pos += c + 1; in_comment = 0; if (in_directive) dtext = dtext " "
+        continue
+      }
+      if (in_raw) {
+        c = index(rest, ")" delimiter "\""); if (!c) return
+        pos += c + length(delimiter) + 1; in_raw = 0
+        continue
+      }
+      if (match(rest, /^[ \t\f\v]+/)) { pos += RLENGTH; if (in_directive) dtext = dtext " "; continue }
+      c = substr(rest, 1, 2)
+      if (c == "/*") { in_comment = 1; pos += 2; continue }
+      if (c == "//") break
+      if (in_directive) {
+        # Header names and strings whole, so that a "//" in them is no comment.
+        if (match(rest, /^"([^"\\]|\\.)*"/) || match(rest, /^<[^>]*>/) || match(rest, /^[^ \t\f\v\/"<]+/)) {
+          dtext = dtext substr(rest, 1, RLENGTH); pos += RLENGTH
+        } else { dtext = dtext substr(rest, 1, 1); ++pos }
+        continue
+      }
+      if (at_start && (substr(rest, 1, 1) == "#" || c == "%:")) {
+        in_directive = 1; dline = physical(pos); dtext = ""
+        pos += substr(rest, 1, 1) == "#" ? 1 : 2
+        continue
+      }
+      at_start = 0
+      if (match(rest, /^[A-Za-z_][A-Za-z_0-9]*/)) {
+        word = substr(rest, 1, RLENGTH); pos += RLENGTH
+        if (word ~ /^(u8|u|U|L)?R$/ && match(substr(text, pos), /^"[^ ()\\\t\f\v"]*\(/)) {
+          delimiter = substr(text, pos + 1, RLENGTH - 2); pos += RLENGTH; in_raw = 1
+        }
+        continue
+      }
+      if (match(rest, /^\.?[0-9]([0-9A-Za-z_.]|'[0-9A-Za-z_]|[eEpP][-+])*/) ||
+          match(rest, /^"([^"\\]|\\.)*("|\\?$)/) || match(rest, /^'([^'\\]|\\.)*('|\\?$)/) ||
+          match(rest, /^[^A-Za-z_0-9"'\/ \t\f\v]+/)) {
+        pos += RLENGTH; continue
+      }
+      ++pos
+    }
+    if (in_directive && !in_comment) { directive(dtext, dline); in_directive = 0 }
+  }
+  function flush() {
+    if (pending != "" || segments) logical(pending)
+    pending = ""; segments = 0
+  }
+  BEGIN { RS = "\r\n|\r|\n"; bom = sprintf("%c%c%c", 239, 187, 191) }
+  FNR == 1 {
+    flush()
+    if (in_directive) directive(dtext, dline)
+    file = FILENAME; base = file; sub(/^.*\//, "", base)
+    in_comment = in_raw = in_directive = 0
+    if (index($0, bom) == 1) $0 = substr($0, 4)
+  }
+  {
+    if (!segments) first = FNR
+    line = $0; spliced = sub(/\\[ \t]*$/, "", line)
+    pending = pending line; ends[++segments] = length(pending)
+    if (!spliced) flush()
+  }
+  END { flush(); if (in_directive) directive(dtext, dline) }
+AWK
+)
+
 # includes_of FILE...: a line "FILE<TAB>LINE<TAB>NAME<TAB>PATH" for each include of the file's own,
-# NAME as the directive names it once macros are expanded, PATH the file the preprocessor reads
-# (from the source root; a header it does not find as NAME), or "FILE<TAB>0<TAB>!<TAB>WHY".
+# NAME as the directive names it once macros are expanded, PATH the file it reads (from the source
+# root; a header no file answers as NAME); "FILE<TAB>0<TAB>!<TAB>WHY" where the preprocessor cannot
+# read the file, "FILE<TAB>LINE<TAB>#line<TAB>NAMED" for a line marker naming another file.
 includes_of() {
   local file read_ok error=$work/err.$BASHPID text=$work/text.$BASHPID out=$work/records.$BASHPID
+  local pass=$work/pass.$BASHPID own=$work/own.$BASHPID
   local cpp=(g++ -x c++ -std=c++20 -nostdinc -nostdinc++ -I. -I"$stub")
   for file; do
     read_ok=1
@@ -47,7 +176,7 @@ includes_of() {
       "${cpp[@]}" -E -dI "$file" > "$text" 2> "$error" || read_ok=0
     fi
     if [ "$read_ok" = 0 ]; then
-      printf '%s\t0\t!\t%s\n' "$file" "$(grep -m1 'error: ' "$error" || head -n1 "$error")" >> "$out"
+      printf '%s\t0\t!\t%s\n' "$file" "$(grep -m1 'error: ' "$error" || head -n1 "$error")" >> "$pass"
     else
       awk -v main="$file" -v stub="$stub/" -v root="$PWD/" '
       function norm(p,    n, parts, out, k, i, s) {
@@ -94,10 +223,53 @@ includes_of() {
       }
       { if (pending != "") emit(""); ++line }
       END { if (pending != "") emit("") }
-    ' "$text" >> "$out"
+    ' "$text" >> "$pass"
     fi
   done
-  rm -f "$error" "$text"
+  awk "$own_directives" "$@" > "$own"
+  # The preprocessor's lines count from its line markers, which a header read before and blank lines
+  # after it move: each of its includes takes the line of the directive it comes from, the last one
+  # written with its name up to that line (one written with a macro where none is). One that no
+  # directive gives is a line of a raw string literal the preprocessor printed, and none.
+  awk -F '\t' -v OFS='\t' '
+    FNR == NR {
+      if ($3 != "#line") { n = ++count[$1]; at[$1, n] = $2; named[$1, n] = $5 == "O" ? $3 : "" }
+      if ($5 != "M") print $1, $2, $3, $4
+      next
+    }
+    function line_of(file, name, seen,    i, first, last) {
+      first = last = ""
+      for (i = 1; i <= count[file]; ++i) {
+        if (named[file, i] != name) continue
+        if (first == "") first = at[file, i]
+        if (at[file, i] <= seen) last = at[file, i]
+      }
+      return last != "" ? last : first
+    }
+    $3 == "!" { print; next }
+    {
+      line = line_of($1, $3, $2); if (line == "") line = line_of($1, "", $2)
+      if (line != "") print $1, line, $3, $4
+    }
+  ' "$own" "$pass" | sort -u >> "$out"
+  rm -f "$error" "$text" "$pass" "$own"
+}
+# real_paths RECORDS: the records with each PATH the real one, from the source root where it lies in it.
+real_paths() {
+  local names=$work/names reals=$work/reals base name
+  base=$(pwd -P)
+  awk -F '\t' '$3 != "!" && $3 != "#line" { print $4 }' "$1" | sort -u > "$names"
+  xargs -r -d '\n' realpath -m --relative-base="$base" -- < "$names" > "$reals" 2> /dev/null || true
+  if [ "$(wc -l < "$names")" != "$(wc -l < "$reals")" ]; then
+    while IFS= read -r name; do
+      realpath -m --relative-base="$base" -- "$name" 2> /dev/null || printf '%s\n' "$name"
+    done < "$names" > "$reals"
+  fi
+  paste "$names" "$reals" | awk -F '\t' -v OFS='\t' '
+    FNR == NR { real[$1] = $2; next }
+    $3 != "!" && $3 != "#line" && ($4 in real) { $4 = real[$4] }
+    { print }
+  ' - "$1"
 }
 # stand_in: an empty file in the stand-ins' folder for each name read that no file of the tree answers.
 stand_in() {
@@ -108,7 +280,7 @@ stand_in() {
   done
 }
 export -f includes_of stand_in
-export stub work
+export stub work own_directives
 
 # Stand-ins for the headers the directives name that the tree does not hold (the standard library's,
 # Qt's, generated ones), so that most files are read once.
@@ -123,9 +295,10 @@ todo=$sources
 while [ -s "$todo" ]; do
   xargs -0 -r -n 16 -P "${LAYER_CHECK_JOBS:-4}" bash -c 'includes_of "$@"' _ < "$todo" ||
     { echo "check-layers: the includes could not be read (g++ -E)"; exit 2; }
-  cat "$work"/records.* >> "$records" 2> /dev/null || true
+  cat "$work"/records.* > "$work/round" 2> /dev/null || true
   rm -f "$work"/records.*
-  cut -f4 "$records" | sort -u | while IFS= read -r path; do
+  real_paths "$work/round" >> "$records"
+  awk -F '\t' '$3 != "#line" { print $4 }' "$records" | sort -u | while IFS= read -r path; do
     case " ${tops[*]} " in *" ${path%%/*} "*) [ -f "$path" ] && printf '%s\0' "$path" ;; esac
   done | sort -zu | comm -z -13 "$sources" - > "$work/named"
   sort -zu "$sources" "$work/named" -o "$sources"
@@ -205,6 +378,10 @@ done
       split($0, r, "\t"); file = r[1]; line = r[2]; name = r[3]; path = r[4]
       if (name == "!") {
         printf "%s: the preprocessor cannot read its includes: %s\n", file, path
+        ++errors; next
+      }
+      if (name == "#line") {
+        printf "%s:%s: a line marker naming another file (\"%s\"), which would hide the includes after it\n", file, line, path
         ++errors; next
       }
       if (closed_root(file) != "" && !(file in allowed)) next

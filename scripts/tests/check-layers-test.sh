@@ -13,15 +13,17 @@ put() {
   printf '%s\n' "$@" > "$file"
 }
 
-# check NAME EXPECTED [TEXT]: runs the check on the case's tree; EXPECTED is pass or fail, TEXT a
-# piece of the output that must appear. A failure counts only with the check's count of errors, so
-# that a check that breaks down passes no row.
+# check NAME EXPECTED [TEXT]...: runs the check on the case's tree; EXPECTED is pass or fail, each
+# TEXT a piece of the output that must appear. A failure counts only with the check's count of
+# errors, so that a check that breaks down passes no row.
 check() {
-  local name=$1 expected=$2 text=${3:-} out status=pass
+  local name=$1 expected=$2 out status=pass text missing=""
+  shift 2
   out=$(bash "$here/check-layers.sh" "$tree" 2>&1) || status=fail
   [ "$status" = fail ] && ! grep -qE '^check-layers: [0-9]+ error\(s\) in' <<< "$out" && status=broken
-  if [ "$status" != "$expected" ] || ! grep -qF -- "$text" <<< "$out"; then
-    echo "FAILED: $name: expected $expected${text:+ with \"$text\"}, got $status:"
+  for text; do grep -qF -- "$text" <<< "$out" || missing+=" \"$text\""; done
+  if [ "$status" != "$expected" ] || [ -n "$missing" ]; then
+    echo "FAILED: $name: expected $expected${missing:+ with$missing}, got $status:"
     sed 's/^/    /' <<< "$out"
     failures=$((failures + 1))
   fi
@@ -196,7 +198,7 @@ a comment before the name|#include/**/<interfaces/IKernel.h>\n|platform/xml/Bad.
 the digraph %%:|%%:include "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
 a macro|#define KERNEL "interfaces/IKernel.h"\n#include KERNEL\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
 a macro building the name|#define HEADER(x) <interfaces/x.h>\n#include HEADER(IKernel)\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
-a continuation after the #|#\\\ninclude "interfaces/IKernel.h"\n|: includes "interfaces/IKernel.h"
+a continuation after the #|#\\\ninclude "interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
 a continuation inside the name|#include "interfaces/IKer\\\nnel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h"
 a ./ before the name|#include "./interfaces/IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "./interfaces/IKernel.h")
 a doubled /|#include "interfaces//IKernel.h"\n|platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "interfaces//IKernel.h")
@@ -217,9 +219,68 @@ put frame/commdtm/Bad.cpp '#include "frame/commdtm/Helper.h"' '#include "Lib/ker
 printf 'frame/commdtm/Helper.h -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
 check "a header included again after a header that includes it" fail 'frame/commdtm/Bad.cpp:2: includes "Lib/kernel/Kernel.h"'
 
-new_tree not-compiled
-put platform/xml/Old.h '#if 0' '#include "interfaces/IKernel.h"' '#endif' '// #include "interfaces/IKernel.h"'
-check "an include the compiler does not read" pass
+new_tree not-directives
+put platform/xml/Old.h '// #include "interfaces/IKernel.h"' '/*' '#include "interfaces/IKernel.h"' '*/' \
+  'const char* text = R"x(' '#include "interfaces/IKernel.h"' ')x";' 'int n = 1'"'"'000; /*' '#include "interfaces/IKernel.h"' '*/' \
+  'const char* quoted = "/*";' '#include "platform/xml/Xml.h"' '// a comment \' '#include "interfaces/IKernel.h"'
+check "an include in a comment or a string is none" pass
+
+# Every branch counts, whatever the build defines; a line marker hides no include, and a refusal
+# names the line the directive stands on.
+while IFS='|' read -r name text expected; do
+  new_tree "branch-${name// /-}"
+  printf "$text" > "$tree/platform/xml/Bad.h"
+  check "an include $name" fail "$expected"
+done <<'CASES'
+under #if 0|#if 0\n#include "interfaces/IKernel.h"\n#endif\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+under #ifdef NDEBUG|#ifdef NDEBUG\n#include "interfaces/IKernel.h"\n#endif\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+under #if defined(__OPTIMIZE__)|#if defined(__OPTIMIZE__)\n#include "interfaces/IKernel.h"\n#endif\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+under a Qt version after a Qt header|#include <QtCore/QtGlobal>\n#if QT_VERSION >= 0x060000\n#  include "interfaces/IKernel.h"\n#endif\n|platform/xml/Bad.h:3: includes "interfaces/IKernel.h"
+in the #else of a taken branch|#ifndef NDEBUG\n#include <cassert>\n#else\n#include "interfaces/IKernel.h"\n#endif\n|platform/xml/Bad.h:4: includes "interfaces/IKernel.h"
+after #line naming another file|#line 5 "x.cpp"\n#include "interfaces/IKernel.h"\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+after the marker # N naming another file|# 5 "x.cpp"\n#include "interfaces/IKernel.h"\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+after #line without a file|#line 40\n#include "interfaces/IKernel.h"\n|platform/xml/Bad.h:2: includes "interfaces/IKernel.h"
+named by a macro after #line without a file|#define K "interfaces/IKernel.h"\n#line 40\n#include K\n|platform/xml/Bad.h:3: includes "interfaces/IKernel.h"
+CASES
+
+while IFS='|' read -r name text expected; do
+  new_tree "marker-${name// /-}"
+  printf "$text" > "$tree/platform/xml/Bad.h"
+  check "$name" fail "$expected" "check-layers: 1 error(s)"
+done <<'CASES'
+#line naming another file|#include "platform/xml/Xml.h"\n#line 5 "x.cpp"\n|platform/xml/Bad.h:2: a line marker naming another file ("x.cpp")
+the marker # N naming another file|// note\n  # 5 "frame/host/Host.cpp" 2\n|platform/xml/Bad.h:2: a line marker naming another file ("frame/host/Host.cpp")
+CASES
+
+new_tree marker-own
+printf '#line 10 "platform/xml/Fine.h"\n# 20 "Fine.h"\n#line 30\n' > "$tree/platform/xml/Fine.h"
+check "line markers naming the file itself or no file" pass
+
+# A header read before (its guard) and blank and comment lines after it: the line of the directive.
+new_tree guarded-then-blank
+put Lib/kernel/Kernel.h '#pragma once'
+put frame/commdtm/Helper.h '#pragma once' '#include "Lib/kernel/Kernel.h"'
+put frame/commdtm/Bad.cpp '#include "frame/commdtm/Helper.h"' '#include "Lib/kernel/Kernel.h"' '' '' '// a' '' '/* b */' \
+  '' '' '' '' '' 'int x;'
+printf 'frame/commdtm/Helper.h -> Lib/kernel/Kernel.h\n' > "$tree/cmake/layer-exceptions.txt"
+check "a header included again, then blank and comment lines" fail 'frame/commdtm/Bad.cpp:2: includes "Lib/kernel/Kernel.h"' \
+  "check-layers: 1 error(s)"
+
+# A header is judged by the file it is: a link into a refused folder is refused.
+new_tree link-file
+ln -s ../../interfaces/IKernel.h "$tree/platform/xml/Kernel.h"
+put platform/xml/Bad.h '#include "platform/xml/Kernel.h"'
+check "an include of a link to a refused header" fail \
+  'platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "platform/xml/Kernel.h")'
+new_tree link-folder
+ln -s ../interfaces "$tree/platform/ifaces"
+put platform/xml/Bad.h '#include "platform/ifaces/IKernel.h"' '#include "Xml.h"'
+check "an include through a link to a refused folder" fail \
+  'platform/xml/Bad.h:1: includes "interfaces/IKernel.h" (written "platform/ifaces/IKernel.h")' "check-layers: 1 error(s)"
+new_tree link-allowed
+ln -s ../platform/xml/Xml.h "$tree/interfaces/Xml.h"
+put interfaces/Uses.h '#include "interfaces/Xml.h"'
+check "a link in a higher layer to a lower one" pass
 
 # Only tests, test helpers and benches include the test helpers.
 new_tree helpers
