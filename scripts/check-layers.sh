@@ -35,14 +35,12 @@ find "${tops[@]}" -type f \( -name '*.h' -o -name '*.hh' -o -name '*.hpp' -o -na
   -o -name '*.cpp' -o -name '*.cxx' -o -name '*.inc' -o -name '*.ipp' -o -name '*.tpp' \) -print0 |
   sort -z > "$sources"
 
-# own_directives FILE...: each file's own directives, every branch kept.
-own_directives=$(cat <<'AWK'
-  # Each file's own directives, every branch kept: comments dropped, continuations joined, string
-  # and raw string literals skipped. A line "FILE<TAB>LINE<TAB>NAME<TAB>PATH<TAB>O" for each include
-  # written with its name ("M" in place of "O", NAME and PATH empty, for one written with a macro),
-  # and "FILE<TAB>LINE<TAB>#line<TAB>NAMED" for a line marker naming another file; LINE is the line
-  # the directive's "#" stands on.
+# The awk functions of paths: norm(PATH) from the source root (root) without "." and "..";
+# found(QUOTE, NAME, INCLUDER) the file a directive names as the compiler finds it, the includer's
+# folder first for a quoted name, then the source root, a name no file answers as it is.
+path_functions=$(cat <<'AWK'
   function norm(p,    n, parts, out, k, i, s) {
+    if (index(p, root) == 1) p = substr(p, length(root) + 1)
     n = split(p, parts, "/"); k = 0
     for (i = 1; i <= n; ++i) {
       if (parts[i] == "" || parts[i] == ".") continue
@@ -54,14 +52,22 @@ own_directives=$(cat <<'AWK'
     return s
   }
   function readable(p,    ok, x) { ok = (getline x < p) >= 0; close(p); return ok }
-  # The file a directive names, as the compiler finds it: the includer's folder first for a quoted
-  # name, then the source root; a name no file answers stays as it is.
-  function found(quote, name,    dir) {
-    if (substr(name, 1, 1) == "/") return norm(name)
-    dir = file; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
-    if (quote == "\"" && readable(dir "/" name)) return norm(dir "/" name)
-    return norm(name)
+  function found(quote, name, includer,    dir) {
+    if (substr(name, 1, 1) == "/") return name
+    dir = includer; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
+    if (quote == "\"" && readable(dir "/" name)) return dir "/" name
+    return name
   }
+AWK
+)
+
+# own_directives FILE...: each file's own directives, every branch kept.
+own_directives=$(cat <<'AWK'
+  # Each file's own directives, every branch kept: comments dropped, continuations joined, string
+  # and raw string literals skipped. A line "FILE<TAB>LINE<TAB>NAME<TAB>PATH<TAB>O" for each include
+  # written with its name ("M" in place of "O", NAME and PATH empty, for one written with a macro),
+  # and "FILE<TAB>LINE<TAB>#line<TAB>NAMED" for a line marker naming another file; LINE is the line
+  # the directive's "#" stands on.
   function directive(text, line,    word, rest, name, quote) {
     sub(/^[ \t\f\v]+/, "", text)
     if (match(text, /^[A-Za-z_][A-Za-z_0-9]*/)) word = substr(text, 1, RLENGTH)
@@ -72,7 +78,7 @@ own_directives=$(cat <<'AWK'
       quote = substr(rest, 1, 1)
       if ((quote == "\"" && match(rest, /^"[^"]*"/)) || (quote == "<" && match(rest, /^<[^>]*>/))) {
         name = substr(rest, 2, RLENGTH - 2)
-        printf "%s\t%d\t%s\t%s\tO\n", file, line, name, found(quote, name)
+        printf "%s\t%d\t%s\t%s\tO\n", file, line, name, norm(found(quote, name, file))
       } else printf "%s\t%d\t\t\tM\n", file, line
     } else if (word == "line" || word == "#") {
       if (word == "line") { sub(/^[0-9]+/, "", rest); sub(/^[ \t\f\v]+/, "", rest) }
@@ -178,32 +184,12 @@ includes_of() {
     if [ "$read_ok" = 0 ]; then
       printf '%s\t0\t!\t%s\n' "$file" "$(grep -m1 'error: ' "$error" || head -n1 "$error")" >> "$pass"
     else
-      awk -v main="$file" -v stub="$stub/" -v root="$PWD/" '
-      function norm(p,    n, parts, out, k, i, s) {
-        if (index(p, root) == 1) p = substr(p, length(root) + 1)
-        n = split(p, parts, "/"); k = 0
-        for (i = 1; i <= n; ++i) {
-          if (parts[i] == "" || parts[i] == ".") continue
-          if (parts[i] == ".." && k > 0 && out[k] != "..") { --k; continue }
-          out[++k] = parts[i]
-        }
-        s = substr(p, 1, 1) == "/" ? "/" : ""
-        for (i = 1; i <= k; ++i) s = s (i > 1 ? "/" : "") out[i]
-        return s
-      }
-      function readable(p,    ok, x) { ok = (getline x < p) >= 0; close(p); return ok }
-      # A directive whose file was read before (an include guard, "#pragma once"): found as the
-      # compiler finds it, its own folder first for a quoted name.
-      function found(quote, name,    dir) {
-        if (substr(name, 1, 1) == "/") return name
-        dir = main; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
-        if (quote == "\"" && readable(dir "/" name)) return dir "/" name
-        return name
-      }
+      awk -v main="$file" -v stub="$stub/" -v root="$PWD/" "$path_functions"'
       function emit(entered,    d, quote, name, path) {
         d = pending; sub(/^#[ \t]*[a-z_]+[ \t]*/, "", d)
         quote = substr(d, 1, 1); name = substr(d, 2); sub(/[">][ \t]*$/, "", name)
-        path = entered != "" ? entered : found(quote, name)
+        # A directive whose file was read before (an include guard, "#pragma once") enters none.
+        path = entered != "" ? entered : found(quote, name, main)
         if (index(path, stub) == 1) path = substr(path, length(stub) + 1)
         printf "%s\t%d\t%s\t%s\n", main, pending_line, name, norm(path)
         pending = ""
@@ -226,7 +212,7 @@ includes_of() {
     ' "$text" >> "$pass"
     fi
   done
-  awk "$own_directives" "$@" > "$own"
+  awk -v root="$PWD/" "$path_functions$own_directives" "$@" > "$own"
   # The preprocessor's lines count from its line markers, which a header read before and blank lines
   # after it move: each of its includes takes the line of the directive it comes from, the last one
   # written with its name up to that line (one written with a macro where none is). One that no
@@ -280,7 +266,7 @@ stand_in() {
   done
 }
 export -f includes_of stand_in
-export stub work own_directives
+export stub work path_functions own_directives
 
 # Stand-ins for the headers the directives name that the tree does not hold (the standard library's,
 # Qt's, generated ones), so that most files are read once.
