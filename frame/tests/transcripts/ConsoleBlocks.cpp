@@ -46,6 +46,31 @@ bool LooksLikeAConsoleSession(const std::string& info) {
          (word == "console" || word == "shell-session" || word == "sh-session" || word == "shellsession");
 }
 
+// A line of a block fenced neither as console nor as text that a transcript would run.
+bool RunsATranscriptProgram(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  return start != std::string::npos && line.compare(start, 2, "$ ") == 0 &&
+         IsTranscriptProgram(ProgramOf(line.substr(start + 2)));
+}
+
+std::vector<std::string> WordsOf(const std::string& command) {
+  std::vector<std::string> words;
+  std::istringstream in(command);
+  std::string word;
+  while (in >> word) words.push_back(word);
+  return words;
+}
+
+bool IsAssignment(const std::string& word) {
+  const std::size_t equals = word.find('=');
+  if (equals == 0 || equals == std::string::npos) return false;
+  for (std::size_t i = 0; i < equals; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (!(std::isalnum(c) || c == '_') || (i == 0 && std::isdigit(c))) return false;
+  }
+  return true;
+}
+
 // The line with the fence's indent taken off, and no more.
 std::string Unindented(const std::string& line, std::size_t indent) {
   std::size_t cut = 0;
@@ -124,13 +149,42 @@ void ReadBlockLine(ConsoleBlock& block, const std::string& text, int pageLine, b
 
 }  // namespace
 
+std::string ProgramOf(const std::string& command) {
+  const std::vector<std::string> words = WordsOf(command);
+  std::size_t at = 0;
+  bool afterEnv = false;
+  while (at < words.size()) {
+    const std::string& word = words[at];
+    if (word == "env") {
+      afterEnv = true;
+      ++at;
+    } else if (afterEnv && word.rfind('-', 0) == 0) {
+      at += word == "-u" || word == "-C" ? 2 : 1;  // the options that take a value
+    } else if (IsAssignment(word)) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  if (at >= words.size()) return {};
+  std::string program = words[at];
+  if (const std::size_t slash = program.rfind('/'); slash != std::string::npos) program.erase(0, slash + 1);
+  return program;
+}
+
+bool IsTranscriptProgram(const std::string& program) {
+  return program == "dtmframe" || program == "qvregister" || program == "hartip_test_server";
+}
+
 PageTranscript ReadConsoleBlocks(const std::string& markdown) {
   PageTranscript page;
   std::istringstream lines(markdown);
   std::string line;
   int pageLine = 0;
   std::optional<Fence> open;
+  int fenceLine = 0;
   bool console = false;
+  bool refused = false;  // the open block is named an error already
   bool firstLine = false;
   while (std::getline(lines, line)) {
     ++pageLine;
@@ -138,8 +192,10 @@ PageTranscript ReadConsoleBlocks(const std::string& markdown) {
     if (!open) {
       open = FenceOf(line);
       if (!open) continue;
+      fenceLine = pageLine;
       console = open->info == "console";
-      if (LooksLikeAConsoleSession(open->info)) {
+      refused = LooksLikeAConsoleSession(open->info);
+      if (refused) {
         page.errors.push_back(std::to_string(pageLine) + ": a console session fenced as \"" + open->info +
                               "\", which is not run: fence it as console");
       }
@@ -154,7 +210,15 @@ PageTranscript ReadConsoleBlocks(const std::string& markdown) {
       open.reset();
       continue;
     }
-    if (!console) continue;
+    if (!console) {
+      if (!refused && open->info != "text" && RunsATranscriptProgram(Unindented(line, open->indent))) {
+        page.errors.push_back(std::to_string(fenceLine) + ": a block fenced as \"" + open->info + "\" holds `" +
+                              line.substr(line.find('$')) +
+                              "`, which is not run: fence it as console (or as text where it is not to run)");
+        refused = true;
+      }
+      continue;
+    }
     ReadBlockLine(page.blocks.back(), Unindented(line, open->indent), pageLine, firstLine, page.errors);
     firstLine = false;
   }

@@ -2,7 +2,8 @@
 // The ```console blocks of a Markdown page, read as transcripts: each "$ " line a command, the
 // lines under it what it prints (standard output, then standard error), "[exit N]" as its last line
 // where it does not end 0. A block whose first line is "# needs: hartip_test_server [ARGS]" runs
-// beside a test server.
+// beside a test server. A block fenced otherwise (but as text) that holds a "$ " line of a program a
+// transcript runs is an error, as it would not be run.
 
 #include <optional>
 #include <string>
@@ -35,5 +36,12 @@ struct PageTranscript {
 };
 
 PageTranscript ReadConsoleBlocks(const std::string& markdown);
+
+// The program a command starts, past `env`, variable assignments and the folder of its path:
+// "dtmframe" for `env HOME=h build/bin/dtmframe read`.
+std::string ProgramOf(const std::string& command);
+
+// Whether a transcript runs the program: dtmframe, qvregister or hartip_test_server.
+bool IsTranscriptProgram(const std::string& program);
 
 }  // namespace qv::testing

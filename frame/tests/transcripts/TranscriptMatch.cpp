@@ -55,7 +55,20 @@ bool PiecesMatch(const std::vector<std::string>& pieces, std::size_t k, const st
 }
 
 // A program's own message line, which it prints on standard error.
-bool IsMessageLine(const std::string& shown) { return shown.rfind("dtmframe:", 0) == 0; }
+bool IsMessageLine(const std::string& shown) {
+  const std::size_t colon = shown.find(':');
+  return colon != std::string::npos && IsTranscriptProgram(shown.substr(0, colon));
+}
+
+// The first line of standard output that begins with the message prefix of the step's program.
+std::optional<std::string> MessageOnStandardOutput(const TranscriptStep& step, const StepOutput& output) {
+  const std::string program = ProgramOf(step.command);
+  if (!IsTranscriptProgram(program)) return std::nullopt;
+  for (const auto& line : output.out) {
+    if (line.rfind(program + ":", 0) == 0) return line;
+  }
+  return std::nullopt;
+}
 
 class LineMatcher {
 public:
@@ -115,6 +128,10 @@ std::optional<std::string> MismatchOf(const TranscriptStep& step, const StepOutp
   const auto printedLines = [&] {
     return Quoted(output.out, "standard output") + Quoted(output.err, "standard error");
   };
+  if (const auto message = MessageOnStandardOutput(step, output)) {
+    return std::to_string(step.pageLine) + ": `$ " + step.command + "`: it printed \"" + *message +
+           "\" on standard output; its messages go to standard error\n" + printedLines();
+  }
   LineMatcher matcher(step.shown, output);
   if (!matcher.Match()) {
     const std::size_t i = matcher.FurthestShown();

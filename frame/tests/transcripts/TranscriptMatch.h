@@ -1,9 +1,11 @@
 #pragma once
 // Whether what a step printed is what its transcript shows. The shown lines are its standard
-// output, then its standard error, a line that begins "dtmframe:" one of standard error; a line
-// "..." stands for any number of lines of standard output, "..." inside a line for text with no
-// letter in it and at least one character that is not a space (a figure, a date, a time, a size, a
-// port); spaces at a line's end are not compared.
+// output, then its standard error, a line that begins with a program's message prefix ("dtmframe:",
+// "qvregister:", "hartip_test_server:") one of standard error; a line "..." stands for any number of
+// lines of standard output, "..." inside a line for text with no letter in it and at least one
+// character that is not a space (a figure, a date, a time, a size, a port); spaces at a line's end
+// are not compared. A line the step's program prints on standard output that begins with its
+// message prefix fails the step wherever it stands.
 
 #include <optional>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "frame/tests/transcripts/ConsoleBlocks.h"
 #include "frame/tests/transcripts/TranscriptMatch.h"
 
@@ -83,6 +85,42 @@ TEST(TranscriptStepMatch, StandardOutputComesFirstAndOnlyItsLinesMayBeLeftOut) {
   EXPECT_TRUE(MismatchOf(StepShowing({"e"}, 5), {{}, {"e"}, 1}).has_value());
 }
 
+TEST(TranscriptStepMatch, AMessageLineOnStandardOutputFailsTheStepWhereverItStands) {
+  struct Case {
+    const char* name;
+    const char* command;
+    std::vector<std::string> shown;
+    StepOutput printed;
+  };
+  const Case cases[] = {
+      {"under ... at the end of output",
+       "dtmframe show q.ds",
+       {"out 1", "..."},
+       {{"out 1", "dtmframe: warning: x"}, {}, 0}},
+      {"under ... between rows",
+       "dtmframe show q.ds",
+       {"out 1", "...", "out 3"},
+       {{"out 1", "dtmframe: warning: x", "out 3"}, {}, 0}},
+      {"under ... beside the same line on standard error",
+       "dtmframe show q.ds",
+       {"...", "dtmframe: warning: x"},
+       {{"dtmframe: warning: x"}, {"dtmframe: warning: x"}, 0}},
+      {"a program started by its path after env and assignments",
+       "env HOME=h QUORVANE_REGISTRY=r build/bin/dtmframe read",
+       {"..."},
+       {{"dtmframe: 1 of 23 values were not read"}, {}, 0}},
+      {"the register tool's prefix", "qvregister m.so", {"..."}, {{"qvregister: m.so: x"}, {}, 0}},
+  };
+  for (const auto& c : cases) {
+    TranscriptStep step = StepShowing(c.shown);
+    step.command = c.command;
+    const auto mismatch = MismatchOf(step, c.printed);
+    ASSERT_TRUE(mismatch.has_value()) << c.name;
+    EXPECT_EQ(mismatch->rfind("10: ", 0), 0u) << c.name << ": " << *mismatch;
+    EXPECT_NE(mismatch->find("on standard output"), std::string::npos) << c.name << ": " << *mismatch;
+  }
+}
+
 TEST(TranscriptStepMatch, AMismatchNamesThePageLineWhereItShows) {
   const auto mismatch = MismatchOf(StepShowing({"out 1", "out 2", "out 3"}), {{"out 1", "out X", "out 3"}, {}, 0});
   ASSERT_TRUE(mismatch.has_value());
@@ -140,6 +178,42 @@ TEST(ConsoleBlocks, RefusesWhatCannotBeATranscript) {
       "```shell-session\n$ a\n```\n",
   };
   for (const char* text : pages) EXPECT_FALSE(ReadConsoleBlocks(text).errors.empty()) << text;
+}
+
+TEST(ConsoleBlocks, AFenceOtherThanConsoleOrTextHoldingAProgramsStepFailsAtItsFence) {
+  const char* fences[] = {"sh", "bash", "shell", "terminal", "console{title=x}", "console,x", "consoles", "", "~~~sh"};
+  const char* steps[] = {"$ dtmframe --sim-state s.state status", "  $ env -u X HOME=h build/bin/dtmframe read",
+                         "$ QUORVANE_REGISTRY=hive.reg qvregister --help", "$ ./hartip_test_server --port 0"};
+  for (const std::string fence : fences) {
+    for (const std::string step : steps) {
+      const bool tilde = fence.rfind("~~~", 0) == 0;
+      const std::string page = "Text\n\n" + (tilde ? fence : "```" + fence) + "\nscripts/run.sh\n" + step + "\n" +
+                               (tilde ? "~~~" : "```") + "\n";
+      const auto read = ReadConsoleBlocks(page);
+      ASSERT_EQ(read.errors.size(), 1u) << page;
+      EXPECT_EQ(read.errors.front().rfind("3: ", 0), 0u) << read.errors.front();
+    }
+  }
+  const char* kept[] = {
+      "```text\n$ dtmframe --sim-state s.state status\n```\n",
+      "```sh\nscripts/run.sh\nbuild/bin/qvregister build/bin/SDKManager.so\n```\n",
+      "```sh\n$ make\n$ env X=1 cmake ..\n```\n",
+  };
+  for (const char* text : kept) EXPECT_TRUE(ReadConsoleBlocks(text).errors.empty()) << text;
+}
+
+TEST(ConsoleBlocks, TheProgramOfACommand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dtmframe read", "dtmframe"},
+      {"build/bin/dtmframe read", "dtmframe"},
+      {"env dtmframe read", "dtmframe"},
+      {"env -i -u HOME PATH=/bin /x/qvregister m.so", "qvregister"},
+      {"A=1 B_2=x hartip_test_server", "hartip_test_server"},
+      {"printf 'a=b' > f", "printf"},
+      {"=x dtmframe", "=x"},
+      {"A=1", ""},
+  };
+  for (const auto& [command, program] : cases) EXPECT_EQ(ProgramOf(command), program) << command;
 }
 
 }  // namespace
