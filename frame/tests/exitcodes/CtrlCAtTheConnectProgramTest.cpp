@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -277,6 +280,32 @@ TEST(CtrlCAtTheConnectOverHartIp, OneBeforeTheSessionOpensNone) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }
 
+// A TCP connection of this machine's to a port on loopback, as the kernel's table holds it: its
+// local port and its state (kSynSent, ...).
+struct LoopbackConnection {
+  int localPort = 0;
+  std::string state;
+};
+constexpr const char* kSynSent = "02";
+
+std::vector<LoopbackConnection> ConnectionsTo(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  std::vector<LoopbackConnection> found;
+  for (; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    const auto localColon = local.find(':');
+    const auto colon = remote.find(':');
+    if (localColon == std::string::npos || colon == std::string::npos) continue;
+    if (std::stoi(remote.substr(colon + 1), nullptr, 16) != port) continue;
+    found.push_back({std::stoi(local.substr(localColon + 1), nullptr, 16), state});
+  }
+  return found;
+}
+
 // A listener whose accept queue is full, as a gateway's that takes no more: a connect to it stays
 // pending (its SYN dropped) until the queue is taken.
 class FullQueueListener {
@@ -308,21 +337,11 @@ public:
 
   int Port() const { return port_; }
 
-  // The connects to it that wait for their answer (SYN_SENT in the kernel's table).
+  // The connects to it that wait for their answer.
   int PendingConnects() const {
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    std::getline(table, line);
-    int pending = 0;
-    for (; std::getline(table, line);) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state;
-      fields >> slot >> local >> remote >> state;
-      const auto colon = remote.find(':');
-      if (colon == std::string::npos || state != "02") continue;
-      if (std::stoi(remote.substr(colon + 1), nullptr, 16) == port_) ++pending;
-    }
-    return pending;
+    const auto connections = ConnectionsTo(port_);
+    return static_cast<int>(std::count_if(connections.begin(), connections.end(),
+                                          [](const LoopbackConnection& c) { return c.state == kSynSent; }));
   }
 
   // Takes every connection that comes for `seconds` and reads each meanwhile; the bytes read.
@@ -394,6 +413,174 @@ TEST(CtrlCAtTheConnectOverHartIp, OneWhileTheConnectIsPendingSendsNothing) {
     EXPECT_EQ(bytes, 0U) << err;
     EXPECT_LT(seconds, kReleaseSeconds) << err;
   }
+}
+
+// The program with its output and messages read as they come, its standard input empty; a run
+// still going at the end is killed.
+class WatchedRun {
+public:
+  explicit WatchedRun(std::vector<std::string> words) {
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
+    words.insert(words.begin(), QV_DTMFRAME_PATH);
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    child_ = fork();
+    if (child_ == 0) {
+      ChildHearsInterrupts();
+      const int none = open("/dev/null", O_RDONLY | O_CLOEXEC);
+      dup2(none, STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      dup2(err[1], STDERR_FILENO);
+      execv(QV_DTMFRAME_PATH, argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+  ~WatchedRun() {
+    if (child_ > 0 && !ended_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    for (const int fd : {out_, err_})
+      if (fd >= 0) close(fd);
+  }
+  WatchedRun(const WatchedRun&) = delete;
+  WatchedRun& operator=(const WatchedRun&) = delete;
+
+  void Interrupt() { kill(child_, SIGINT); }
+
+  // Reads what comes until done() holds (asked at least every 2 ms) or `seconds` passed; whether
+  // it held.
+  bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto started = std::chrono::steady_clock::now();
+    while (!done()) {
+      if (SecondsBetween(started, std::chrono::steady_clock::now()) > seconds) return false;
+      Read(2);
+    }
+    return true;
+  }
+  // Reads until the run has ended, watch() asked at least every 2 ms meanwhile; its exit code, -1
+  // when `seconds` passed first.
+  int WaitForTheEnd(double seconds, const std::function<void()>& watch) {
+    const bool ended = WaitUntil(
+        [&] {
+          watch();
+          return out_ < 0 && err_ < 0;
+        },
+        seconds);
+    if (!ended) return -1;
+    int status = 0;
+    waitpid(child_, &status, 0);
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string& Out() const { return outText_; }
+  const std::string& Err() const { return errText_; }
+
+private:
+  void Read(int waitMs) {
+    std::array<pollfd, 2> ready{{{out_, POLLIN, 0}, {err_, POLLIN, 0}}};
+    if (poll(ready.data(), ready.size(), waitMs) <= 0) return;
+    const std::array<std::pair<int*, std::string*>, 2> pipes{{{&out_, &outText_}, {&err_, &errText_}}};
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+      if ((ready[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+      char chunk[512];
+      const ssize_t got = read(*pipes[i].first, chunk, sizeof chunk);
+      if (got > 0) {
+        pipes[i].second->append(chunk, static_cast<std::size_t>(got));
+      } else {
+        close(*pipes[i].first);
+        *pipes[i].first = -1;
+      }
+    }
+  }
+
+  pid_t child_ = -1;
+  bool ended_ = false;
+  int out_ = -1;
+  int err_ = -1;
+  std::string outText_;
+  std::string errText_;
+};
+
+// The local ports of the connections among these.
+std::set<int> LocalPorts(const std::vector<LoopbackConnection>& connections) {
+  std::set<int> ports;
+  for (const LoopbackConnection& c : connections) ports.insert(c.localPort);
+  return ports;
+}
+
+// A Ctrl-C while a new session is connected for a request it cuts: the upload's request after the
+// device's first 15 went unanswered, the server's queue full (it stopped taking connections once
+// that 15 came). The connect it cut is closed by the run at once, and stays closed while the
+// server takes its queue again and the upload's job takes its half second to end.
+TEST(CtrlCAtTheConnectOverHartIp, TheReopenItCutIsClosedAtOnce) {
+  TempFolder folder;
+  auto device = std::make_shared<SimulatedQ480>();
+  device->InjectFault(SimFault::NoAnswerOn(15));
+  HartIpTestServer server(device);
+  server.StartThread();
+  const int port = server.Port();
+  WatchedRun run({"--hive", folder.File("registry.reg"), "--verbose", "--hart-ip", "127.0.0.1:" + std::to_string(port),
+                  "upload", "-o", folder.File("new.ds")});
+  ASSERT_TRUE(run.WaitUntil([&] { return Sent(15, 1)(server.Counters()); }, 30)) << run.Err();
+  server.StopThread();
+  // The server's queue filled: the run's next connect stays pending.
+  constexpr int kFillers = 8;  // beyond the server's queue of 5
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  std::vector<int> fillers;
+  for (int i = 0; i < kFillers; ++i) {
+    const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    (void)connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fillers.push_back(filler);
+  }
+  const std::set<int> before = LocalPorts(ConnectionsTo(port));
+  // Once the 15 timed out, the next request's session is connected.
+  int cut = 0;
+  ASSERT_TRUE(run.WaitUntil(
+      [&] {
+        for (const LoopbackConnection& c : ConnectionsTo(port))
+          if (c.state == kSynSent && before.count(c.localPort) == 0) cut = c.localPort;
+        return cut != 0;
+      },
+      kHartIpRequestSeconds + 10))
+      << run.Err();
+  run.Interrupt();
+  const auto interruptedAt = std::chrono::steady_clock::now();
+  const std::string cancelled = "Cancelled    the connection to 127.0.0.1:" + std::to_string(port) + " (Ctrl-C)";
+  ASSERT_TRUE(run.WaitUntil([&] { return run.Err().find(cancelled) != std::string::npos; }, 5)) << run.Err();
+  // The state the kernel holds the cut connect in, "" once it is closed.
+  const auto cutState = [&] {
+    const auto now = ConnectionsTo(port);
+    const auto found =
+        std::find_if(now.begin(), now.end(), [&](const LoopbackConnection& c) { return c.localPort == cut; });
+    return found == now.end() ? std::string() : found->state;
+  };
+  EXPECT_EQ(cutState(), "") << "the connect cut is not closed\n" << run.Err();
+  // The server takes its queue again (the fillers gone) while the run ends.
+  for (const int filler : fillers) close(filler);
+  server.StartThread();
+  std::string leftOpen;
+  const int exitCode = run.WaitForTheEnd(10, [&] {
+    if (leftOpen.empty()) leftOpen = cutState();
+  });
+  const double seconds = SecondsBetween(interruptedAt, std::chrono::steady_clock::now());
+  server.StopThread();
+  EXPECT_EQ(leftOpen, "") << "the connect cut was left open\n" << run.Err();
+  EXPECT_EQ(exitCode, 1) << run.Out() << run.Err();
+  EXPECT_NE(run.Err().find("dtmframe: upload cancelled"), std::string::npos) << run.Err();
+  EXPECT_LT(seconds, kReleaseSeconds) << run.Err();
+  EXPECT_EQ(server.Counters().sessionsInitiated, 1) << run.Err();
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new.ds")));
 }
 
 // Once the output is printed, a Ctrl-C (once or twice) while the server holds the session close

@@ -2,8 +2,10 @@
 // answers held open: every row of the registered undos, one, two and three Ctrl-Cs. The first
 // comes once the console sees the undo send (the program raises it there); an undo that sends until
 // the device confirms it tells at once how long it may still take, and ends within that time (a
-// Ctrl-C at each of its last two tries too); a second stops the tries, the state that may remain
-// is named and the run exits 3; a third ends the run at once, counting them and naming the state
+// Ctrl-C at each of its last two tries too, and at a return to normal's first read of write
+// protection, unanswered three times, with every 79 after it unanswered: its passes left and its
+// tries of 79 are told); a second stops the tries, the state that may remain is named and the
+// run exits 3; a third ends the run at once, counting them and naming the state
 // (three Ctrl-Cs from its first, a later and its last try). An undo that sends once tells
 // nothing: the later Ctrl-Cs come a fixed time after the first, while its one try is out; a second
 // waits for it, the state is named and the run exits 3, a third ends the run at once as above.
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -239,15 +242,16 @@ int TriesLeftAt(const std::string& point) {
   return std::atoi(point.c_str() + kPrefix.size());
 }
 
-// How the time told differs from the rule, "" not at all.
-std::string ToldDifferences(const UndoRow& row, const std::string& point, const InterruptedRun& run) {
+// How the time told differs from the rule, "" not at all. triesLeft: the tries left when the
+// Ctrl-C came as the cell counts them; 0: as its point names them.
+std::string ToldDifferences(const UndoRow& row, const std::string& point, int triesLeft, const InterruptedRun& run) {
   if (kJudgedByWallTime) {
     const double took = SecondsBetween(*run.told, run.ended);
     if (took <= run.announcedSeconds) return "";
     return "told " + std::to_string(run.announcedSeconds) + " s, took " + std::to_string(took) + " s";
   }
   // At the undo's first send its try is out: one at least is left.
-  const int left = std::max(1, TriesLeftAt(point));
+  const int left = triesLeft > 0 ? triesLeft : std::max(1, TriesLeftAt(point));
   const int leastMs = left * (row.tryWaitSeconds * 1000 + kSimulatedTimeoutMs + kTryWorkMs);
   const int least = (leastMs + 999) / 1000;
   if (run.announcedSeconds >= least) return "";
@@ -257,7 +261,7 @@ std::string ToldDifferences(const UndoRow& row, const std::string& point, const 
 
 // How a cell differs from the rule, "" not at all.
 std::string Differences(const UndoRow& row, int interrupts, const std::string& point, const InterruptedRun& run,
-                        const std::optional<SimConfiguration>& state) {
+                        const std::optional<SimConfiguration>& state, int triesLeft = 0) {
   // The change was made in this run and the device never took the undo: only a written file holds it.
   if (!state || !row.stateLeft(*state)) return "the state file was not written";
   if (UndoSendsOnce(row)) {
@@ -271,7 +275,7 @@ std::string Differences(const UndoRow& row, int interrupts, const std::string& p
   if (!run.raised) return "no Ctrl-C: the undo's send was not seen";
   if (!run.told) return "no try told";
   if (interrupts == 1) {
-    if (auto told = ToldDifferences(row, point, run); !told.empty()) return told;
+    if (auto told = ToldDifferences(row, point, triesLeft, run); !told.empty()) return told;
   }
   if (interrupts <= 2) {
     if (run.out.find(row.named) == std::string::npos) return "the state remains unnamed";
@@ -285,19 +289,36 @@ std::string Differences(const UndoRow& row, int interrupts, const std::string& p
   return "";
 }
 
-// The fault that silences the device from the undo's own command on: the last send of it in the
-// row's clean run. "" when the clean run does not send it.
-std::string SilentFromTheUndo(const UndoRow& row) {
+// The commands the row's clean run sends, and how often.
+std::map<int, std::uint64_t> SentByTheCleanRun(const UndoRow& row) {
   TempFolder folder;
   const std::string dataSet = folder.File("q.ds");
   std::ofstream(dataSet).flush();
   const std::string answers = folder.File("answers");
   std::ofstream(answers) << row.script;
-  const auto sent = CommandsSentBy(dataSet, "method " + std::string(row.method) + " --answers '" + answers + "'");
-  const auto undoSend = sent.find(row.command);
-  if (undoSend == sent.end()) return "";
-  return "no-answer:" + std::to_string(row.command) + ":always@" + std::to_string(undoSend->second);
+  return CommandsSentBy(dataSet, "method " + std::string(row.method) + " --answers '" + answers + "'");
 }
+
+// The fault that silences the device at the last send of command in the clean run and `replies`
+// (a count or "always") from it on. "" when the clean run does not send it.
+std::string SilentFromTheLast(const std::map<int, std::uint64_t>& sent, int command, const std::string& replies) {
+  const auto last = sent.find(command);
+  if (last == sent.end()) return "";
+  return "no-answer:" + std::to_string(command) + ":" + replies + "@" + std::to_string(last->second);
+}
+
+// The fault that silences the device from the undo's own command on: the last send of it in the
+// row's clean run. "" when the clean run does not send it.
+std::string SilentFromTheUndo(const UndoRow& row) {
+  return SilentFromTheLast(SentByTheCleanRun(row), row.command, "always");
+}
+
+// The return to normal after a simulation reads write protection (command 15, its last send in the
+// clean run) before its command 79: ten passes of it at most, then ten tries of 79.
+constexpr int kReadProtectionCommand = 15;
+constexpr int kReturnPasses = 10;
+constexpr int kReturnTries = 10;
+bool ReadsProtectionFirst(const UndoRow& row) { return row.command == 79; }
 
 class UndoCtrlCTable : public ::testing::TestWithParam<std::size_t> {};
 
@@ -306,7 +327,8 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   const UndoRow& row = rows[GetParam()];
   // Without a busy device, the sensor calibration's factory trims end in seconds.
   if (row.realWaits && TrimsBeforeItsUndo(row)) GTEST_SKIP() << "the trim's waits outlast a program run";
-  const std::string fault = SilentFromTheUndo(row);
+  const auto sent = SentByTheCleanRun(row);
+  const std::string fault = SilentFromTheLast(sent, row.command, "always");
   ASSERT_FALSE(fault.empty()) << row.method << " does not send " << row.command;
   // One, two and three Ctrl-Cs at the undo's first send; one at each of the last two tries of an
   // undo that retries, whose time told counts the tries left.
@@ -316,6 +338,9 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
     int interrupts;
     std::string point;
     bool gap = false;
+    // In place of the row's fault, where given; and the tries left as the cell counts them.
+    std::vector<std::string> faults{};
+    int triesLeft = 0;
   };
   // The factory trim's state comes second, after the calibrator's.
   const std::string changed = row.command == 145 ? "state-left-2" : "state-left-1";
@@ -323,28 +348,41 @@ TEST_P(UndoCtrlCTable, CtrlCWhileTheUndoSendsToASilentDevice) {
   if (!UndoSendsOnce(row)) {
     cells.insert(cells.end(), {{1, "undo-2-left"}, {1, "undo-1-left"}, {3, "undo-5-left"}, {3, "undo-1-left"}});
   }
+  if (ReadsProtectionFirst(row)) {
+    // One at the return's first read of write protection, silent three times, and every 79 after
+    // it silent: told in its first pass or at the second's start, the passes left (nine at least)
+    // and the tries of 79 after them.
+    const std::string silentThrice = SilentFromTheLast(sent, kReadProtectionCommand, "3");
+    ASSERT_FALSE(silentThrice.empty()) << row.method << " does not send " << kReadProtectionCommand;
+    cells.push_back({1, "undo", false, {silentThrice, fault}, kReturnPasses - 1 + kReturnTries});
+  }
   const std::string silentAfterTheChange = "no-answer:" + std::to_string(row.command) + ":always@2";
+  const auto faultsOf = [&](const Cell& cell) {
+    return cell.gap ? std::vector{silentAfterTheChange} : cell.faults.empty() ? std::vector{fault} : cell.faults;
+  };
   std::vector<std::future<InterruptedRun>> runs;
   std::vector<std::unique_ptr<TempFolder>> folders;
   for (const Cell& cell : cells) {
     folders.push_back(std::make_unique<TempFolder>());
     const TempFolder& own = *folders.back();
-    runs.push_back(std::async(std::launch::async, [&own, &row, fault, cell, silentAfterTheChange] {
-      return RunInterrupted(own,
-                            {"--sim-state", own.File("q.state"), "--sim-fault", cell.gap ? silentAfterTheChange : fault,
-                             "method", row.method},
-                            row.script, cell.interrupts, cell.gap || UndoSendsOnce(row), nullptr, cell.point,
-                            cell.gap ? kGapMs : kOneTryCtrlCEveryMs);
+    std::vector<std::string> arguments = {"--sim-state", own.File("q.state")};
+    for (const std::string& given : faultsOf(cell)) arguments.insert(arguments.end(), {"--sim-fault", given});
+    arguments.insert(arguments.end(), {"method", row.method});
+    runs.push_back(std::async(std::launch::async, [&own, &row, arguments, cell] {
+      return RunInterrupted(own, arguments, row.script, cell.interrupts, cell.gap || UndoSendsOnce(row), nullptr,
+                            cell.point, cell.gap ? kGapMs : kOneTryCtrlCEveryMs);
     }));
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const auto run = runs[i].get();
     const auto state = StateOf(folders[i]->File("q.state"));
+    std::string faults;
+    for (const std::string& given : faultsOf(cells[i])) faults += given + ", ";
     EXPECT_EQ(cells[i].gap ? GapDifferences(row, run, state)
-                           : Differences(row, cells[i].interrupts, cells[i].point, run, state),
+                           : Differences(row, cells[i].interrupts, cells[i].point, run, state, cells[i].triesLeft),
               "")
-        << row.method << " (" << row.undo << "), " << fault << ", " << cells[i].interrupts << " Ctrl-C at "
-        << cells[i].point << "\n"
+        << row.method << " (" << row.undo << "), " << faults << cells[i].interrupts << " Ctrl-C at " << cells[i].point
+        << "\n"
         << run.out << run.err;
   }
 }
