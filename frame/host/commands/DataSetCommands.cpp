@@ -236,8 +236,22 @@ private:
   // elsewhere.
   std::optional<FailedValue> DownloadFailure(const OnlineStateWatch& watch) const {
     auto failed = FirstFailure(watch, true);
+    if (!failed) failed = RefusedThenGot(watch);
     if (failed) failed->advice = DownloadAdvice(Model(&IFdtModelProvider::OfflineComponentsObject), *failed);
     return failed;
+  }
+
+  // The first value the device refused or answered with a communication error that a later send of
+  // its command got: a download that failed by it failed there, though the end's read of the
+  // polling address got it again (the kernel reads the assignment while it looks for that read).
+  // A device busy or silent once is asked again: that failure is over.
+  std::optional<FailedValue> RefusedThenGot(const OnlineStateWatch& watch) const {
+    const auto online = Model(&IFdtModelProvider::OnlineComponentsObject);
+    for (const auto& got : watch.GotOver()) {
+      auto failed = FailedValueOf(online, got.name, got.code, got.text, true, got.command);
+      if (failed.cause == RequestCause::Refused || failed.cause == RequestCause::CommunicationError) return failed;
+    }
+    return std::nullopt;
   }
 
   // The first value the online model holds with an error of this run's requests, else the first

@@ -2,6 +2,7 @@
 #include "frame/host/session/ValueOfItsOwn.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frame/host/common/ReadableDtmMessage.h"
 #include "frame/host/common/ShownOnlineState.h"
@@ -97,6 +98,7 @@ void OnlineStateWatch::NoteClearedValue(const std::string& name) {
   const auto gotOver = [&](const Failure& f) {
     return f.name == name && f.command >= 0 && f.command == sent && sends > f.sends;
   };
+  std::copy_if(failures_.begin(), failures_.end(), std::back_inserter(gotOver_), gotOver);
   if (std::erase_if(failures_, gotOver) == 0) return;
   // The connect's read the work made again and got: its warning is over too.
   if (connectWarning_) connectWarning_ = ConnectReadWarning(registration_.Model(), channel_.get(), NotSent());

@@ -104,7 +104,6 @@ public:
   // The device was shown connected: the connect's reads have ended.
   bool ConnectedShown() const;
 
-private:
   struct Failure {
     std::string name;
     std::int32_t code = 0;
@@ -112,6 +111,11 @@ private:
     std::int32_t command = -1;
     std::uint64_t sends = 0;  // the channel's exchanges when it failed
   };
+  // The values that failed once connected and were got later by a send of their command, in the
+  // order they failed: what a failed request left, though a later one got the value.
+  const std::vector<Failure>& GotOver() const noexcept { return gotOver_; }
+
+private:
   const Failure& FirstFailed() const noexcept;
   // The values whose request never reached the wire.
   std::set<std::string> NotSent() const;
@@ -128,6 +132,7 @@ private:
   std::optional<std::string> connectWarning_;
   bool channelEndedByTheConnect_ = false;
   std::vector<Failure> failures_;  // the values that failed once connected and were not got since, in order
+  std::vector<Failure> gotOver_;   // those got since, in order
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
   // The values the online model held with an error when the run began, with it, until got without one.

@@ -220,6 +220,43 @@ TEST_F(GeneratedTable, AReadRefusedTwiceFailsBothDownloadsOfAPvOfBoth) {
   }
 }
 
+// A refusal or a communication error at the download's own read of the variables' assignment (the
+// 50 after the connect's) fails the download by it, though the end's read of the polling address
+// reads the assignment again and gets it: each row's expectation is its own, not the once rule's.
+TEST_F(GeneratedTable, AFailedReadOfTheAssignmentFailsTheDownloadByIt) {
+  struct Row {
+    const char* path;
+    const char* fault;
+    int exitCode;
+    const char* line;  // the first host line starts so
+  };
+  const std::vector<Row> rows = {
+      {"Download", "refusal:50:1@2", 5,
+       "the download failed: Primary Variable (primary_variable_code), command 50: the device refused it"},
+      {"Download", "comm-error:50:1@2", 5,
+       "the download failed: Primary Variable (primary_variable_code), command 50: communication error 0x88"},
+      {"DownloadPvOfBoth", "refusal:50:1@2", 5,
+       "the download failed: Primary Variable (primary_variable_code), command 50: the device refused it"},
+      {"DownloadPvOfBoth", "comm-error:50:1@2", 5,
+       "the download failed: Primary Variable (primary_variable_code), command 50: communication error 0x88"},
+  };
+  const auto pathOf = [](const std::string& name) {
+    for (const auto& path : OtherPvDownloadPaths())
+      if (name == path.name) return path;
+    return PathNamed(name);
+  };
+  for (const auto& row : rows) {
+    const TablePath path = pathOf(row.path);
+    ASSERT_GE(Sent(path)[50], 2u) << path.name << ": the clean run read the assignment once only";
+    const auto runs = RunTwiceOnOneFile(
+        PathDataSet(dataSet, path), {{"--sim-fault " + std::string(row.fault) + " " + path.arguments, path.arguments}});
+    const ExpectedCell expected{row.exitCode, "dtmframe: " + std::string(row.line), {}, {}};
+    const std::string differences =
+        CellDifferences(expected, runs[0].first) + StoppedDownloadDifferences(runs[0], AssignedNames(path.changes));
+    EXPECT_EQ(differences, "") << path.name << " " << row.fault << "\n" << runs[0].first.err;
+  }
+}
+
 // The download's writes as the table was first written for them, by hand: a write that joins
 // the download or leaves it shows here, to be explained.
 TEST_F(GeneratedTable, TheDownloadWritesTheCommandsItWroteWhenTheTableWasWritten) {
