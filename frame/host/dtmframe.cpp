@@ -288,6 +288,33 @@ std::string NotStartedLine(const HostOptions& options) {
   }
 }
 
+// The line of a run that its error ended.
+void ReportRunError(const HostOptions& options, const ComError& error) {
+  // A Ctrl-C gave up a wait for a lock (the hive's, the state file's, the data set's): nothing
+  // was done yet.
+  if (error.Number() == E_ABORT && InterruptRequest::Heard()) {
+    std::cerr << "dtmframe: " << NotStartedLine(options) << "\n";
+    return;
+  }
+  // An error without a text still names what failed: the subcommand.
+  const std::string description =
+      !error.Description().empty() ? error.Description() : SubcommandName(options.command) + " failed without a reason";
+  std::cerr << "dtmframe: " << EscapedMessage(description);
+  // A DTM that could not load a module registered in the hive (--no-register) only says that it
+  // could not start: the module and the loader's reason follow.
+  if (const auto module = FirstModuleLoadFailure();
+      module && error.Description().find(module->Description()) == std::string::npos) {
+    std::cerr << " " << EscapedMessage(module->Description());
+  }
+  // A hive error and the host's own say all there is to say; others name their number and source.
+  if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
+    std::cerr << " (" << HResultText(error.Number());
+    if (!error.Source().empty()) std::cerr << ", " << error.Source();
+    std::cerr << ")";
+  }
+  std::cerr << "\n";
+}
+
 int Run(const HostOptions& options) {
   // A Ctrl-C before the work begins: nothing is done, nothing is sent.
   if (InterruptRequest::Heard()) {
@@ -298,7 +325,10 @@ int Run(const HostOptions& options) {
   // The hive qvregister uses too; only the one named by neither is made with its folder.
   const bool named = !options.hivePath.empty() || std::getenv("QUORVANE_REGISTRY");
   const std::string hivePath = options.hivePath.empty() ? RegistryHive::DefaultFilePath() : options.hivePath;
-  RegistryHive::SetDefault(named ? RegistryHive::FromNamedFile(hivePath) : RegistryHive::FromFile(hivePath));
+  const auto hive = named ? RegistryHive::FromNamedFile(hivePath) : RegistryHive::FromFile(hivePath);
+  // A Ctrl-C gives up a wait for the hive's lock, as for the state file's and the data set's.
+  hive->SetLockWake(InterruptRequest::HeardDescriptor());
+  RegistryHive::SetDefault(hive);
   if (options.registerModules) {
     for (const char* module : {"DtmCoreLib.so", "TxDevDesc.so"}) RegisterModuleFile((folder / module).string());
     // The control library and the display controls its views host, for the command that opens the
@@ -405,24 +435,7 @@ int main(int argc, char** argv) {
     try {
       exitCode = Run(options);
     } catch (const ComError& error) {
-      // An error without a text still names what failed: the subcommand.
-      const std::string description = !error.Description().empty()
-                                          ? error.Description()
-                                          : SubcommandName(options.command) + " failed without a reason";
-      std::cerr << "dtmframe: " << EscapedMessage(description);
-      // A DTM that could not load a module registered in the hive (--no-register) only says that it
-      // could not start: the module and the loader's reason follow.
-      if (const auto module = FirstModuleLoadFailure();
-          module && error.Description().find(module->Description()) == std::string::npos) {
-        std::cerr << " " << EscapedMessage(module->Description());
-      }
-      // A hive error and the host's own say all there is to say; others name their number and source.
-      if (error.Source() != kRegistryErrorSource && error.Source() != "dtmframe") {
-        std::cerr << " (" << HResultText(error.Number());
-        if (!error.Source().empty()) std::cerr << ", " << error.Source();
-        std::cerr << ")";
-      }
-      std::cerr << "\n";
+      ReportRunError(options, error);
     }
   }
   return ExitCodeAfterOutput(exitCode, FlushStandardOutput("dtmframe", std::cerr));

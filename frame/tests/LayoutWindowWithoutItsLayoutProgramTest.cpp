@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -122,7 +123,7 @@ TEST_F(LayoutWindowWithoutItsLayout, AFileOfTheLayoutFolderMissingFailsTheWindow
 
 // What stands in a file's place in the copied folder. The copy's file is a link to the build's:
 // it is moved away, never written, and put back when the row ends.
-enum class InPlace { Nothing, Folder, Fifo };
+enum class InPlace { Nothing, Folder, Fifo, NotXml };
 
 class StandingInPlace {
 public:
@@ -132,6 +133,7 @@ public:
     if (kind == InPlace::Fifo) {
       EXPECT_EQ(::mkfifo(file_.c_str(), 0600), 0);
     }
+    if (kind == InPlace::NotXml) std::ofstream(file_) << "<FDT";
   }
   ~StandingInPlace() {
     fs::remove(file_);
@@ -152,6 +154,8 @@ const char* KindName(InPlace kind) {
       return "folder";
     case InPlace::Fifo:
       return "fifo";
+    case InPlace::NotXml:
+      return "not XML";
   }
   return "";
 }
@@ -212,6 +216,37 @@ TEST_F(LayoutWindowWithoutItsLayout, AProgramFileTheHostNeedsIsNamedAtOnceAndAFi
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Picture"), std::string::npos) << run.out;
+  }
+}
+
+// A list of user interfaces that does not parse: the layout window ends at once naming it, before
+// any window starts; the trend starts its standard view, the file named once in place of the DTM's
+// own message of the parse error.
+TEST_F(LayoutWindowWithoutItsLayout, AListOfUserInterfacesThatDoesNotParseIsNamedOnce) {
+  const fs::path bin = folder.Path() / "bin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  const fs::path file = bin / "TxDevDesc/SDKConf.xml";
+  const StandingInPlace standing(file, folder.File("moved"), InPlace::NotXml);
+  const std::string line = "the DTM's list of user interfaces could not be read: " + file.string() +
+                           ": not well-formed XML: unexpected end of input (line 1, column 5)\n";
+  {
+    SCOPED_TRACE("the layout window");
+    const auto started = std::chrono::steady_clock::now();
+    const ProgramRun run = Run(program, LayoutWindow(), kHangSeconds);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_EQ(run.err, "dtmframe: " + line);
+    EXPECT_EQ(run.out, "") << "no window started";
+    EXPECT_FALSE(fs::exists(picture));
+  }
+  {
+    SCOPED_TRACE("the trend");
+    const ProgramRun run = Run(program, "gui --function trend --screenshot '" + picture + "'", kHangSeconds);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.err, "dtmframe: warning: " + line);
+    EXPECT_NE(run.out.find("Function     trend (256) in DtmCoreCtrl.ctrlGUIContainer\n"), std::string::npos) << run.out;
+    EXPECT_FALSE(AboveTheBottomBar(picture).isNull());
   }
 }
 

@@ -39,7 +39,7 @@ std::string NotARegularFile(mode_t mode) {
 
 }  // namespace
 
-FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait) {
+FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait, int wake) {
   const std::string lockPath = target + ".lock";
   // The path escaped as it enters the reason: a line end in it cannot forge another line.
   const auto lockError = [&](int error) {
@@ -79,7 +79,8 @@ FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chr
     throw KeptFileError(name, "stayed locked by another process for " + SecondsText(wait) + " s");
   };
   // Another holder lets go by closing the lock file (also when its process ends): the wait blocks on
-  // that close, watched before each try so that none is missed, until the time-out.
+  // that close, watched before each try so that none is missed, until the time-out or the wake
+  // descriptor (poll passes over a negative one).
   int watch = -1;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -101,10 +102,16 @@ FileLock::FileLock(const std::string& target, const KeptFileName& name, std::chr
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd released{watch, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&released, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30))) == 0) {
+    pollfd waits[] = {{watch, POLLIN, 0}, {wake, POLLIN, 0}};
+    if (left.count() <= 0 || ::poll(waits, 2, static_cast<int>(std::min<long long>(left.count(), 1 << 30))) == 0) {
       ::close(watch);
       fail(EWOULDBLOCK);
+    }
+    if (waits[1].revents != 0) {
+      ::close(watch);
+      ::close(fd_);
+      fd_ = -1;
+      throw KeptFileError(name, "the wait for its lock was given up", E_ABORT);
     }
     char events[4096];
     while (::read(watch, events, sizeof events) > 0) {

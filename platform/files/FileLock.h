@@ -4,7 +4,9 @@
 // nothing: a link, FIFO, device or folder in its place is refused without being followed or opened
 // ("<kind> <path>: cannot lock it with <path>.lock: a FIFO, not a regular file"). Another holder is
 // waited for up to a bound (the wait blocks until the lock file is closed), then the lock is
-// refused with "<kind> <path>: stayed locked by another process for N s".
+// refused with "<kind> <path>: stayed locked by another process for N s". A wake descriptor (-1:
+// none) that is or becomes readable gives the wait up at once: E_ABORT, "<kind> <path>: the wait
+// for its lock was given up" (a free lock is taken all the same).
 
 #include <chrono>
 #include <string>
@@ -15,7 +17,7 @@ namespace qv {
 
 class FileLock {
 public:
-  FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait);
+  FileLock(const std::string& target, const KeptFileName& name, std::chrono::milliseconds wait, int wake);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

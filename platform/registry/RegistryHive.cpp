@@ -274,7 +274,7 @@ void RegistryHive::BeginChangeLocked() {
     const std::string shown = ShownPath(target);
     HiveFileStatus(target, shown);  // refuses a device, FIFO or folder before anything is created
     if (makesFolder_) CreateFolderOf(target, shown);
-    lock_ = std::make_unique<FileLock>(target, HiveFileName(shown), kLockTimeout);
+    lock_ = std::make_unique<FileLock>(target, HiveFileName(shown), kLockTimeout, lockWake_);
     const ScopeFailure unlock([this] { lock_.reset(); });
     RefreshLocked();
   }

@@ -67,6 +67,9 @@ public:
 
   // Empty for a hive in memory.
   const std::string& FilePath() const { return filePath_; }
+  // A descriptor that, once readable, gives up a write's wait for the lock another process holds
+  // (FileLock); -1, the default: none.
+  void SetLockWake(int descriptor) { lockWake_ = descriptor; }
 
   // Reading. A file that cannot be read raises its error on every read.
   bool KeyExists(std::string_view path);
@@ -129,6 +132,7 @@ private:
   std::optional<ComError> loadError_;
   int changeDepth_ = 0;
   std::unique_ptr<FileLock> lock_;  // held while a change is made
+  int lockWake_ = -1;
 };
 
 }  // namespace qv

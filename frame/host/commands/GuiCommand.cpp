@@ -83,15 +83,31 @@ bool IsOnlineFunction(std::int32_t functionId) {
                      [&](const GuiFunction& function) { return function.id == functionId && function.online; });
 }
 
+// The DTM's list of its user interfaces, which the DTM reads itself.
+constexpr const char* kSdkConf = "TxDevDesc/SDKConf.xml";
+constexpr const char* kSdkConfWhat = "the DTM's list of user interfaces";
+
 // The modules of the layout host, from the program's folder, before the DTM creates its SDK manager;
 // the display dialog's where it is installed. The DTM's list of its user interfaces is checked
-// first: without it the container would start no layout host.
+// first: without it, or with one that does not parse, the container would start no layout host.
 void LoadLayoutModules() {
-  CheckProgramFile("TxDevDesc/SDKConf.xml", "the DTM's list of user interfaces");
+  CheckProgramXmlFile(kSdkConf, kSdkConfWhat);
   const std::string folder = ProgramModuleFolder();
   for (const char* file : display::kLayoutModuleFiles) LoadModule(folder + "/" + file);
   const std::string dialog = folder + "/" + display::kDisplayDialogModuleFile;
   if (RegularFileReadRefusal(dialog).empty()) LoadModule(dialog);
+}
+
+// A list of user interfaces that does not parse leaves every function but the layout window its
+// standard view: it is named once, and the DTM's own message of that parse error (its XML reader's,
+// which shows the parser's reason) is dropped.
+void NameAnUnparsableSdkConf(const GuiCommandContext& context, DtmMessages& messages) {
+  const auto unparsable = UnparsableProgramXmlFile(kSdkConf, kSdkConfWhat);
+  if (!unparsable) return;
+  context.err << "dtmframe: warning: " << EscapedText(unparsable->line) << "\n";
+  messages.SaidAlready([reason = "\nDesc: " + unparsable->reason + "\r\n"](const std::string& message) {
+    return message.starts_with("XML Parser Error") && message.find(reason) != std::string::npos;
+  });
 }
 
 // The first of the container's views that has the interface.
@@ -618,6 +634,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   // The DTM's error messages (a connect that failed, with its reason) go to the frame.
   TerminalProgress noProgress(context.err, false);
   DtmMessages messages(context.err, noProgress);
+  if (functionId != FdtFunctionId::LayoutHost) NameAnUnparsableSdkConf(context, messages);
   FdtFrame::Handlers handlers;
   handlers.message = [&](const std::string& message) { messages.Add(message); };
   DtmInstance dtm(settings, std::make_shared<FdtFrame>("", "", std::move(handlers)));

@@ -10,7 +10,7 @@
 namespace qv {
 
 void DtmMessages::Add(const std::string& message) {
-  if (ended_) return;
+  if (ended_ || (said_ && said_(message))) return;
   if (holding_) {
     kept_.push_back(message);
   } else {

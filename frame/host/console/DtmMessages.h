@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -17,8 +18,10 @@ class DtmMessages {
 public:
   DtmMessages(std::ostream& err, TerminalProgress& progress) : err_(err), progress_(progress) {}
 
-  // A message of the DTM: shown at once, or kept while held.
+  // A message of the DTM: shown at once, or kept while held; never one the run said already.
   void Add(const std::string& message);
+  // From now on a message for which `said` is true is dropped: the run has said it in its own words.
+  void SaidAlready(std::function<bool(const std::string&)> said) { said_ = std::move(said); }
   void Hold() { holding_ = true; }
   // Ends the hold: "dtmframe: <line>", then every kept message that line does not contain.
   void Release(const std::string& line);
@@ -43,6 +46,7 @@ private:
   bool holding_ = false;
   bool ended_ = false;
   std::vector<std::string> kept_;
+  std::function<bool(const std::string&)> said_;
 };
 
 }  // namespace qv

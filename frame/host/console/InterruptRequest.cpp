@@ -27,6 +27,9 @@ static_assert(std::atomic<pid_t>::is_always_lock_free, "the handler's thread id 
 // The pipe a Ctrl-C writes a byte into (-1 without one).
 volatile std::sig_atomic_t wakeRead = -1;
 volatile std::sig_atomic_t wakeWrite = -1;
+// The pipe a Ctrl-C heard for the process writes a byte into, never read (-1 without one).
+volatile std::sig_atomic_t heardRead = -1;
+volatile std::sig_atomic_t heardWrite = -1;
 // Set while the process hears Ctrl-C for its whole life: a new request keeps what came before.
 volatile std::sig_atomic_t heardForTheProcess = 0;
 // Set once the work is done: Ctrl-C is ignored from then on.
@@ -37,10 +40,13 @@ volatile std::sig_atomic_t secondHeard = 0;
 std::atomic<InterruptRequest::LastWords> lastWords{nullptr};
 
 void Wake() noexcept {
-  if (wakeWrite < 0) return;
   const char byte = 1;
-  const ssize_t written = ::write(wakeWrite, &byte, 1);  // a full pipe is awake already
-  (void)written;
+  // A full pipe is awake already.
+  for (const int end : {static_cast<int>(wakeWrite), static_cast<int>(heardWrite)}) {
+    if (end < 0) continue;
+    const ssize_t written = ::write(end, &byte, 1);
+    (void)written;
+  }
 }
 
 // The last line of a run that a Ctrl-C ended at once, by the Ctrl-Cs heard: twice, three times
@@ -172,6 +178,16 @@ void InterruptRequest::HearForTheProcess() noexcept {
   interrupted = 0;
   settled = 0;
   heardForTheProcess = 1;
+  if (heardRead < 0) {
+    int ends[2];
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
+      heardRead = ends[0];
+      heardWrite = ends[1];
+    }
+  }
+  char bytes[16];
+  while (heardRead >= 0 && ::read(heardRead, bytes, sizeof bytes) > 0) {
+  }
   InstallHandler(nullptr);
 }
 
@@ -202,6 +218,8 @@ void InterruptRequest::TestPointTwice(const char* point) noexcept {
 }
 
 int InterruptRequest::WakeDescriptor() const noexcept { return wakeRead; }
+
+int InterruptRequest::HeardDescriptor() noexcept { return heardRead; }
 
 void InterruptRequest::DrainWake() const noexcept {
   char bytes[16];

@@ -54,6 +54,9 @@ public:
   static void TestPointTwice(const char* point) noexcept;
   // Readable after a Ctrl-C (or Raise) until drained; -1 when no pipe could be made.
   int WakeDescriptor() const noexcept;
+  // Readable from the first Ctrl-C the process hears for good (never drained), for a wait outside
+  // the event loop that no request reaches (a lock's); -1 before HearForTheProcess.
+  static int HeardDescriptor() noexcept;
   // Reads what a Ctrl-C left in the descriptor.
   void DrainWake() const noexcept;
 

@@ -55,7 +55,7 @@ SimStateFile::SimStateFile(const std::filesystem::path& file)
     : name_{"simulated transmitter state", "dtmframe", file.string()}, target_(KeptFileTarget(file.string(), name_)) {
   // A refused file gets no lock beside it; the check holds again once the lock is held.
   CheckKeptFileWritable(target_, name_);
-  lock_ = std::make_unique<FileLock>(target_, name_, kDataSetLockWait);
+  lock_ = std::make_unique<FileLock>(target_, name_, kDataSetLockWait, InterruptRequest::HeardDescriptor());
   CheckKeptFileWritable(target_, name_);
   RemoveKeptFileLeftovers(target_);
 }

@@ -21,7 +21,7 @@ class SimDeviceState;
 class SimStateFile {
 public:
   // Checks the file, then takes its lock (waiting for another run as long as a data set's writer
-  // does) and removes the temporary files a killed run left beside it.
+  // does, a Ctrl-C giving the wait up) and removes the temporary files a killed run left beside it.
   explicit SimStateFile(const std::filesystem::path& file);
   ~SimStateFile();
   SimStateFile(const SimStateFile&) = delete;

@@ -33,28 +33,61 @@ protected:
 
 TEST_F(FileLockTest, ASecondHolderIsRefusedAfterItsWaitAndTakesItOnceReleased) {
   const auto target = (folder / "a.ds").string();
-  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0));
+  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0), -1);
   try {
-    FileLock second(target, Name(), std::chrono::milliseconds(20));
+    FileLock second(target, Name(), std::chrono::milliseconds(20), -1);
     FAIL() << "a second holder got the lock";
   } catch (const ComError& error) {
     EXPECT_EQ(error.Description(), "data set " + target + ": stayed locked by another process for 0.02 s");
     EXPECT_EQ(error.Source(), "test");
   }
   first.reset();
-  EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::milliseconds(0)));
+  EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::milliseconds(0), -1));
   EXPECT_TRUE(fs::exists(target + ".lock")) << "the lock file stays";
   EXPECT_FALSE(fs::exists(target)) << "locking creates no data";
 }
 
 TEST_F(FileLockTest, AWaitingHolderGetsTheLockWhenTheOtherLetsGo) {
   const auto target = (folder / "a.ds").string();
-  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0));
+  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0), -1);
   const auto start = std::chrono::steady_clock::now();
-  std::thread waiter([&] { EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::seconds(20))); });
+  std::thread waiter([&] { EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::seconds(20), -1)); });
   first.reset();
   waiter.join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "woken by the release";
+}
+
+// The wake descriptor gives the wait up at once, readable before the wait or during it, and the
+// other holder keeps the lock; a free lock is taken though it is readable.
+TEST_F(FileLockTest, AReadableWakeGivesTheWaitUpAndTakesNoFreeLockAway) {
+  const auto target = (folder / "a.ds").string();
+  int wake[2];
+  ASSERT_EQ(::pipe(wake), 0);
+  auto first = std::make_unique<FileLock>(target, Name(), std::chrono::milliseconds(0), -1);
+  for (const bool beforeTheWait : {true, false}) {
+    SCOPED_TRACE(beforeTheWait ? "readable before the wait" : "readable during it");
+    const auto start = std::chrono::steady_clock::now();
+    std::thread waker;
+    if (beforeTheWait) ASSERT_EQ(::write(wake[1], "x", 1), 1);
+    else waker = std::thread([&] { EXPECT_EQ(::write(wake[1], "x", 1), 1); });
+    try {
+      FileLock second(target, Name(), std::chrono::seconds(20), wake[0]);
+      ADD_FAILURE() << "a second holder got the lock";
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.Number(), E_ABORT);
+      EXPECT_EQ(error.Description(), "data set " + target + ": the wait for its lock was given up");
+    }
+    if (waker.joinable()) waker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    char byte = 0;
+    ASSERT_EQ(::read(wake[0], &byte, 1), 1) << "the wait leaves the wake as it found it";
+  }
+  EXPECT_THROW(FileLock(target, Name(), std::chrono::milliseconds(0), -1), ComError) << "the first still holds it";
+  first.reset();
+  ASSERT_EQ(::write(wake[1], "x", 1), 1);
+  EXPECT_NO_THROW(FileLock(target, Name(), std::chrono::seconds(20), wake[0]));
+  ::close(wake[0]);
+  ::close(wake[1]);
 }
 
 // A lock file that cannot be made names its path escaped (a line end cannot forge a line), and one
@@ -77,7 +110,7 @@ TEST_F(FileLockTest, ALockFileThatCannotBeMadeNamesItsPathOrMissingFolder) {
     SCOPED_TRACE(c.name);
     if (c.lockIsAFolder) fs::create_directories(c.target + ".lock");
     try {
-      FileLock lock(c.target, Name(), std::chrono::milliseconds(0));
+      FileLock lock(c.target, Name(), std::chrono::milliseconds(0), -1);
       ADD_FAILURE() << "locked";
     } catch (const ComError& error) {
       EXPECT_EQ(error.Description(), "data set " + Name().shown + ": " + c.says);
@@ -129,7 +162,7 @@ TEST_F(FileLockTest, ALockFileThatIsNoRegularFileIsRefusedByItsKind) {
     c.plant(target + ".lock");
     const auto before = names();
     try {
-      FileLock lock(target, Name(), std::chrono::seconds(20));
+      FileLock lock(target, Name(), std::chrono::seconds(20), -1);
       ADD_FAILURE() << "locked";
     } catch (const ComError& error) {
       EXPECT_EQ(error.Description(),

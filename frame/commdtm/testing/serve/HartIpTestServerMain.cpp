@@ -51,7 +51,8 @@ HeldState LockState(const std::string& file) {
   const std::string target = qv::KeptFileTarget(file, name);
   qv::CheckKeptFileWritable(target, name);
   HeldState held;
-  held.lock = std::make_unique<qv::FileLock>(target, name, kStateLockWait);
+  // Ctrl-C ends the server as by default, its wait too.
+  held.lock = std::make_unique<qv::FileLock>(target, name, kStateLockWait, -1);
   qv::CheckKeptFileWritable(target, name);
   qv::RemoveKeptFileLeftovers(target);
   held.temporary = std::make_unique<qv::KeptFileTemporary>(target, name, qv::KeptFileMode(target, name));
