@@ -103,8 +103,8 @@ public:
       };
       // A refused file gets no lock beside it; the checks hold again once the lock is held.
       checkTarget();
-      // A writer holds the data set from reading it until it is written back.
-      lock_ = LockDataSetFile(file);
+      // A writer holds the data set from reading it until it is written back; a Ctrl-C ends the wait.
+      lock_ = LockDataSetFile(file, kDataSetLockWait, InterruptRequest::HeardDescriptor());
       checkTarget();
       // Its temporary file too, before anything is done.
       temporary_ = std::make_unique<DataSetTemporary>(file);
@@ -378,8 +378,9 @@ private:
       // The only refused choice is the PV's Not Used; a float of another variable may not fit a long.
       if (!refusedChoices.empty() && value.IsNumberKind() && refusedChoices.count(CLng(value))) {
         throw ComError(E_INVALIDARG, kSource,
-                       name + ": the device takes no PV \"Not Used\" (choose a sensor, their difference, average or "
-                              "first good, or the terminal temperature)");
+                       name +
+                           ": the device takes no PV \"Not Used\" (choose a sensor, their difference, average or "
+                           "first good, or the terminal temperature)");
       }
       if (!variable->CanWrite()) throw ComError(E_INVALIDARG, kSource, name + ": the variable cannot be changed");
       // The value it holds already is no change: nothing is marked for a download.
@@ -447,8 +448,7 @@ private:
                            // The file is checked where it is loaded; the data set the change gives
                            // is this DTM's own.
                            OfflineDataSet first(Settings(), dataSet, checkDataSet);
-                           TakeAssignments(first.Provider(), {assignments.begin(), assignments.begin() + split},
-                                           taken);
+                           TakeAssignments(first.Provider(), {assignments.begin(), assignments.begin() + split}, taken);
                            finite = FiniteFloats(first.Kernel(), KeptDeviceVariables(first.Provider()));
                            dtm_.StartRestored(first.DataSet());
                          });
@@ -564,9 +564,9 @@ private:
   }
 
   const DataSetCommandContext& context_;
-  std::unique_ptr<FileLock> lock_;  // released last, after the DTM
+  std::unique_ptr<FileLock> lock_;               // released last, after the DTM
   std::unique_ptr<DataSetTemporary> temporary_;  // removed under the lock, unless the save took it
-  std::string keepIn_;              // outlives the DTM, whose release may still ask the frame to save
+  std::string keepIn_;                           // outlives the DTM, whose release may still ask the frame to save
   TerminalProgress progress_;
   DtmMessages messages_;
   std::shared_ptr<FdtFrame> frame_;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "frame/host/common/EchoedInput.h"
-#include "frame/host/console/InterruptRequest.h"
 #include "frame/host/dataset/EnteredValue.h"
 #include "platform/com/HallmoorError.h"
 #include "platform/com/errors/ComError.h"
@@ -163,10 +162,10 @@ void CheckDataSetReplaceable(const std::filesystem::path& file) {
                                 ", which is not written over");
 }
 
-std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std::chrono::milliseconds wait) {
+std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file, std::chrono::milliseconds wait, int wake) {
   const auto name = DataSetName(file);
   const std::string target = KeptFileTarget(file.string(), name);
-  auto lock = std::make_unique<FileLock>(target, name, wait, InterruptRequest::HeardDescriptor());
+  auto lock = std::make_unique<FileLock>(target, name, wait, wake);
   // A writer killed before its rename left its temporary file (".NAME.qvXXXXXX") beside the data set;
   // no other writer can be using one while the lock is held.
   RemoveKeptFileLeftovers(target);

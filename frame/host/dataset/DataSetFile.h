@@ -54,10 +54,10 @@ void CheckDataSetReplaceable(const std::filesystem::path& file);
 
 // How long a writer waits for another one that holds the data set.
 inline constexpr std::chrono::milliseconds kDataSetLockWait{5000};
-// The data set's writer lock; another process's is waited for up to `wait`, then refused, or until a
-// Ctrl-C (E_ABORT). Holding it, the writer removes the temporary files a killed writer left beside
-// the data set.
+// The data set's writer lock; another process's is waited for up to `wait`, then refused, or until
+// `wake` is readable (E_ABORT; -1 for none). Holding it, the writer removes the temporary files a
+// killed writer left beside the data set.
 std::unique_ptr<FileLock> LockDataSetFile(const std::filesystem::path& file,
-                                          std::chrono::milliseconds wait = kDataSetLockWait);
+                                          std::chrono::milliseconds wait = kDataSetLockWait, int wake = -1);
 
 }  // namespace qv
