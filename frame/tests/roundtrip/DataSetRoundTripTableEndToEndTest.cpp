@@ -596,7 +596,7 @@ TEST_P(DataSetRoundTripTable, APvChangeJudgesTheValuesBesideItByTheMenuItGives) 
       } catch (const ComError& error) {
         EXPECT_EQ(error.Description(), refusal);
       }
-      EXPECT_EQ(Content(), chosenFile);
+      EXPECT_TRUE(Content() == chosenFile) << "the file changed";
     }
     const auto newDamping =
         std::find_if(newOwn.begin(), newOwn.end(), [](const auto& own) { return own.second == DDTypeCode::Float; });
@@ -612,7 +612,7 @@ TEST_P(DataSetRoundTripTable, APvChangeJudgesTheValuesBesideItByTheMenuItGives) 
             << out.str();
         if (!valueFirst) afterThePv = Content();
       }
-      EXPECT_EQ(Content(), afterThePv) << "the orders end alike";
+      EXPECT_TRUE(Content() == afterThePv) << "the orders end otherwise";
       DownloadAndCompareTwice(newRow);
       EXPECT_EQ(device->State().configuration.damping[choice.number], 3.0f);
     }
@@ -1085,7 +1085,7 @@ TEST_F(DataSetEdits, APvChangeKeepsEveryOtherValue) {
                 std::string::npos)
           << error.Description();
     }
-    EXPECT_EQ(Content(), uploaded);
+    EXPECT_TRUE(Content() == uploaded) << "the file changed";
     // The others changed in one run with the PV, sensor 1's before it; or all of them before it.
     for (const bool together : {true, false}) {
       std::vector<std::string> before;
