@@ -440,8 +440,83 @@ INSTANTIATE_TEST_SUITE_P(EveryInputPvAndPart, DataSetRoundTripRows,
                                   std::to_string(std::get<2>(info.param));
                          });
 
+// The variables the upload menu lists in the file and the other menu does not (a PV choice's units
+// and damping), those set can change, with the type of each.
+std::vector<std::pair<std::string, std::int32_t>> OwnVariables(const std::filesystem::path& file,
+                                                               const std::vector<std::string>& otherMenu) {
+  std::vector<std::pair<std::string, std::int32_t>> own;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+      if (std::find(otherMenu.begin(), otherMenu.end(), name) != otherMenu.end()) continue;
+      const auto variable = model->DDKernel()->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+      if (variable && variable->CanWrite()) own.emplace_back(name, variable->TypeInfo()->TypeCode());
+    }
+  });
+  return own;
+}
+
+std::vector<std::string> MenuOf(const std::filesystem::path& file) {
+  std::vector<std::string> menu;
+  WithDataSet(file, [&](const IDDComponentsPtr&, const std::vector<std::string>& names) { menu = names; });
+  return menu;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 class DataSetRoundTripTable : public DataSetRoundTripChoice,
-                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {};
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {
+protected:
+  // The set-up choice's PV changed to another, with what the two menus list apart.
+  struct PvChange {
+    std::vector<std::string> assignments;  // the PV, with what its download needs besides
+    std::string shown;                     // the new PV as show prints it
+    std::string oldName;                   // the old PV's damping where set can change it, else its units
+    std::string oldRow;                    // another value of it
+    bool oldDamping = false;
+    std::optional<std::string> inItsPlace;  // the new PV's variable of its kind, where set can change it
+    std::optional<std::string> newDamping;  // the new PV's damping, where set can change it
+  };
+
+  // The menus are the data set's: the choice's, and the one the PV changed alone leaves.
+  PvChange PvChangeTo(const PvChoice& choice) {
+    PvChange change;
+    change.assignments = Joined({std::string("primary_variable_code=") + choice.code}, choice.besides);
+    BackToTheChoice();
+    const auto oldMenu = MenuOf(file);
+    EXPECT_EQ(Run(HostCommand::Set, change.assignments), kExitDone) << err.str();
+    const auto newMenu = MenuOf(file);
+    EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    const std::string row = testing::LineStarting(out.str(), "  Primary Variable ");
+    const std::string value =
+        row.substr(row.find("primary_variable_code") + std::string("primary_variable_code").size());
+    const auto from = value.find_first_not_of(' ');
+    change.shown = value.substr(from, value.find("  (changed)") - from);
+    const auto newOwn = OwnVariables(file, oldMenu);
+    BackToTheChoice();
+    auto oldOwn = OwnVariables(file, newMenu);
+    if (oldOwn.empty()) {
+      ADD_FAILURE() << "the old PV has no value of its own set can change";
+      return change;
+    }
+    const auto isFloat = [](const auto& own) { return own.second == DDTypeCode::Float; };
+    std::stable_partition(oldOwn.begin(), oldOwn.end(), isFloat);
+    change.oldName = oldOwn.front().first;
+    change.oldDamping = isFloat(oldOwn.front());
+    const auto rows = WritableRows(file);
+    const auto other = std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& row) { return row.rfind(change.oldName + "=", 0) == 0; });
+    change.oldRow = change.oldDamping || other == rows.end() ? change.oldName + "=7" : *other;
+    const auto sameKind = std::find_if(newOwn.begin(), newOwn.end(),
+                                       [&](const auto& own) { return own.second == oldOwn.front().second; });
+    if (sameKind != newOwn.end()) change.inItsPlace = sameKind->first;
+    const auto damping = std::find_if(newOwn.begin(), newOwn.end(), isFloat);
+    if (damping != newOwn.end()) change.newDamping = damping->first;
+    return change;
+  }
+};
 
 TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogetherEndsEqualTwice) {
   const auto& [input, pv] = GetParam();
@@ -521,123 +596,88 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
   EXPECT_EQ(device->State().configuration.units, expected);
 }
 
-// The variables the upload menu lists in the file and the other menu does not (a PV choice's units
-// and damping), those set can change, with the kind of each.
-std::vector<std::pair<std::string, std::int32_t>> OwnVariables(const std::filesystem::path& file,
-                                                               const std::vector<std::string>& otherMenu) {
-  std::vector<std::pair<std::string, std::int32_t>> own;
-  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
-    for (const auto& name : names) {
-      if (std::find(otherMenu.begin(), otherMenu.end(), name) != otherMenu.end()) continue;
-      const auto variable = model->DDKernel()->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
-      if (variable && variable->CanWrite()) own.emplace_back(name, variable->TypeInfo()->TypeCode());
-    }
-  });
-  return own;
-}
-
-std::vector<std::string> MenuOf(const std::filesystem::path& file) {
-  std::vector<std::string> menu;
-  WithDataSet(file, [&](const IDDComponentsPtr&, const std::vector<std::string>& names) { menu = names; });
-  return menu;
-}
-
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-// A PV change beside a value of the old choice or of the new one, in either order: the menu the
-// whole set gives judges the value. The old choice's value is refused in either order, the file
-// as it was; the new choice's is taken in either order alike, and the device takes it. The old
-// choice's value set before, in a set of its own, stays in the file, marked, with a warning in the
-// set that changes the PV, and the device keeps its own.
-TEST_P(DataSetRoundTripTable, APvChangeJudgesTheValuesBesideItByTheMenuItGives) {
+// A PV change beside a value of the old PV or of the new one, in either order: the menu the whole
+// set gives judges the value. The old PV's is refused in either order, naming the new PV and the
+// variable in its place, the file as it was; the new PV's is taken in either order alike, and the
+// device takes it.
+TEST_P(DataSetRoundTripTable, APvChangeBesideAValueIsJudgedByItsMenuInEitherOrder) {
   const auto& [input, pv] = GetParam();
   SetUpChoice(input, pv);
   if (HasFatalFailure()) return;
-  const auto oldMenu = MenuOf(file);
   for (const auto& choice : TakenPvChoices()) {
     if (choice.number == pv.number) continue;
     SCOPED_TRACE(choice.name);
-    const auto change = Joined({std::string("primary_variable_code=") + choice.code}, choice.besides);
-    BackToTheChoice();
-    ASSERT_EQ(Run(HostCommand::Set, change), kExitDone) << err.str();
-    const auto newMenu = MenuOf(file);
-    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
-    const std::string shownPv = testing::LineStarting(out.str(), "  Primary Variable ");
-    const std::string pvLabel = shownPv.substr(shownPv.find("primary_variable_code") + 21);
-    const std::string choiceText =
-        pvLabel.substr(pvLabel.find_first_not_of(' '), pvLabel.find("  (changed)") - pvLabel.find_first_not_of(' '));
-    const auto newOwn = OwnVariables(file, oldMenu);
-    BackToTheChoice();
-    auto oldOwn = OwnVariables(file, newMenu);
-    ASSERT_FALSE(oldOwn.empty());
-    // The damping where set can change it, else the units.
-    std::stable_partition(oldOwn.begin(), oldOwn.end(),
-                          [](const auto& own) { return own.second == DDTypeCode::Float; });
-    const std::string oldName = oldOwn.front().first;
-    const bool oldDamping = oldOwn.front().second == DDTypeCode::Float;
-    const auto rows = WritableRows(file);
-    const auto oldRow =
-        oldDamping ? oldName + "=7" : *std::find_if(rows.begin(), rows.end(), [&](const std::string& row) {
-          return row.rfind(oldName + "=", 0) == 0;
-        });
-    const auto sameKind = std::find_if(newOwn.begin(), newOwn.end(),
-                                       [&](const auto& own) { return own.second == oldOwn.front().second; });
-    const std::string refusal = oldName + ": the data set does not keep this variable while the PV is " + choiceText +
-                                (sameKind == newOwn.end() ? "" : " (it keeps " + sameKind->first + ")");
+    const auto change = PvChangeTo(choice);
+    if (HasFailure()) return;
+    const std::string refusal = change.oldName + ": the data set does not keep this variable while the PV is " +
+                                change.shown + (change.inItsPlace ? " (it keeps " + *change.inItsPlace + ")" : "");
     for (const bool valueFirst : {true, false}) {
-      SCOPED_TRACE(valueFirst ? "the old choice's value first" : "the old choice's value after the PV");
+      SCOPED_TRACE(valueFirst ? "the old PV's value first" : "the old PV's value after the PV");
       BackToTheChoice();
       try {
-        Run(HostCommand::Set, valueFirst ? Joined({oldRow}, change) : Joined(change, {oldRow}));
+        Run(HostCommand::Set,
+            valueFirst ? Joined({change.oldRow}, change.assignments) : Joined(change.assignments, {change.oldRow}));
         ADD_FAILURE() << "set took a value the new PV leaves out";
       } catch (const ComError& error) {
         EXPECT_EQ(error.Description(), refusal);
       }
       EXPECT_TRUE(Content() == chosenFile) << "the file changed";
     }
-    const auto newDamping =
-        std::find_if(newOwn.begin(), newOwn.end(), [](const auto& own) { return own.second == DDTypeCode::Float; });
-    if (newDamping != newOwn.end()) {
-      const std::string newRow = newDamping->first + "=3";
-      std::string afterThePv;
-      for (const bool valueFirst : {false, true}) {
-        SCOPED_TRACE(valueFirst ? "the new choice's value first" : "the new choice's value after the PV");
-        BackToTheChoice();
-        ASSERT_EQ(Run(HostCommand::Set, valueFirst ? Joined({newRow}, change) : Joined(change, {newRow})), kExitDone)
-            << err.str();
-        EXPECT_NE(out.str().find("Changed " + std::to_string(change.size() + 1) + " value(s)"), std::string::npos)
-            << out.str();
-        if (!valueFirst) afterThePv = Content();
-      }
-      EXPECT_TRUE(Content() == afterThePv) << "the orders end otherwise";
-      DownloadAndCompareTwice(newRow);
-      EXPECT_EQ(device->State().configuration.damping[choice.number], 3.0f);
+    if (!change.newDamping) continue;
+    const std::string newRow = *change.newDamping + "=3";
+    std::string afterThePv;
+    for (const bool valueFirst : {false, true}) {
+      SCOPED_TRACE(valueFirst ? "the new PV's value first" : "the new PV's value after the PV");
+      BackToTheChoice();
+      ASSERT_EQ(Run(HostCommand::Set,
+                    valueFirst ? Joined({newRow}, change.assignments) : Joined(change.assignments, {newRow})),
+                kExitDone)
+          << err.str();
+      EXPECT_NE(out.str().find("Changed " + std::to_string(change.assignments.size() + 1) + " value(s)"),
+                std::string::npos)
+          << out.str();
+      if (!valueFirst) afterThePv = Content();
     }
-    SCOPED_TRACE("the old choice's value in a set before the PV's");
+    EXPECT_TRUE(Content() == afterThePv) << "the orders end otherwise";
+    DownloadAndCompareTwice(newRow);
+    EXPECT_EQ(device->State().configuration.damping[choice.number], 3.0f);
+  }
+}
+
+// The old PV's value set before the PV change, in a set of its own: it stays in the file, marked,
+// with a warning in the set that changes the PV; the device keeps its own, and the value shows
+// again when the PV comes back.
+TEST_P(DataSetRoundTripTable, AValueALaterPvChangeLeavesOutStaysMarkedWithAWarning) {
+  const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
+  for (const auto& choice : TakenPvChoices()) {
+    if (choice.number == pv.number) continue;
+    SCOPED_TRACE(choice.name);
+    const auto change = PvChangeTo(choice);
+    if (HasFailure()) return;
     BackToTheChoice();
-    ASSERT_EQ(Run(HostCommand::Set, {oldRow}), kExitDone) << err.str();
-    ASSERT_EQ(Run(HostCommand::Set, change), kExitDone) << err.str();
-    EXPECT_NE(out.str().find("Changed " + std::to_string(change.size()) + " value(s)"), std::string::npos) << out.str();
-    const std::string line = testing::LineStarting(err.str(), "dtmframe: warning: " + oldName + " stays ");
-    if (oldDamping) {
-      EXPECT_EQ(line.rfind("dtmframe: warning: " + oldName + " stays 7 in ", 0), 0u) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, {change.oldRow}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, change.assignments), kExitDone) << err.str();
+    EXPECT_NE(out.str().find("Changed " + std::to_string(change.assignments.size()) + " value(s)"), std::string::npos)
+        << out.str();
+    const std::string warning = "dtmframe: warning: " + change.oldName + " stays ";
+    const std::string line = testing::LineStarting(err.str(), warning);
+    if (change.oldDamping) {
+      EXPECT_EQ(line.rfind(warning + "7 in ", 0), 0u) << err.str();
     }
-    EXPECT_NE(line.find(" in " + file.string() + " but is not downloaded while the PV is " + choiceText),
+    EXPECT_NE(line.find(" in " + file.string() + " but is not downloaded while the PV is " + change.shown),
               std::string::npos)
         << err.str();
-    DownloadAndCompareTwice("the PV after the old choice's value");
+    DownloadAndCompareTwice("the PV after the old PV's value");
     EXPECT_EQ(device->State().configuration.damping[pv.number], chosenDevice.damping[pv.number]);
-    // The file keeps the value, marked, for the choice's return.
     ASSERT_EQ(Run(HostCommand::Set, {std::string("primary_variable_code=") + pv.code}), kExitDone) << err.str();
     ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
-    const auto at = out.str().find(" " + oldName + " ");
+    const auto at = out.str().find(" " + change.oldName + " ");
     ASSERT_NE(at, std::string::npos) << out.str();
     const std::string row = out.str().substr(at, out.str().find('\n', at) - at);
     EXPECT_NE(row.find("  (changed)"), std::string::npos) << row;
-    if (oldDamping) {
+    if (change.oldDamping) {
       EXPECT_NE(row.find(" 7.0 sec"), std::string::npos) << row;
     }
   }
