@@ -545,11 +545,13 @@ private:
       if (variable && variable->ToBeWritten() && !variable->Value().IsEmpty()) names.push_back(name);
     }
     if (names.empty()) return {};
-    // The choice is found by trying others: on a data set of its own, not the one saved.
-    OfflineDataSet trial(Settings(), dtm_.DataSet());
+    // The choice is found by trying others: on a data set of its own, not the one saved; without
+    // it the line names none.
+    const auto trial =
+        TryValue([&] { return std::make_shared<OfflineDataSet>(Settings(), dtm_.DataSet()); }).value_or(nullptr);
     std::vector<std::string> lines;
     for (const auto& name : names) {
-      const auto leaving = ChoiceLeavingOut(trial.Provider(), texts, name);
+      const auto leaving = trial ? ChoiceLeavingOut(trial->Provider(), texts, name) : std::nullopt;
       lines.push_back(name + " stays " + ValueAsNamed(kernel, texts, name) + " in " +
                       EscapedText(context_.options.dataSetFile) + " but is not downloaded" +
                       (leaving ? " while " + leaving->clause : std::string()));
