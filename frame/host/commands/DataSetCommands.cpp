@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/IHartTransport.h"
+#include "frame/host/dataset/ChoiceMenu.h"
 #include "frame/host/dataset/DataSetFile.h"
 #include "frame/host/common/UnpaddedText.h"
 #include "frame/host/dataset/DataSetPrinter.h"
@@ -332,21 +335,46 @@ private:
     return kExitDone;
   }
 
+  static std::string NameOf(const std::string& assignment) { return assignment.substr(0, assignment.find('=')); }
+
+  static bool Lists(const std::vector<std::string>& menu, const std::string& name) {
+    return std::find(menu.begin(), menu.end(), name) != menu.end();
+  }
+
+  // Where the assignments change the PV; nothing when they do not.
+  static std::optional<std::size_t> ThePvChange(const std::vector<std::string>& assignments) {
+    for (std::size_t at = 0; at < assignments.size(); ++at) {
+      if (Collection::FoldKey(NameOf(assignments[at])) == Collection::FoldKey("primary_variable_code")) return at;
+    }
+    return std::nullopt;
+  }
+
+  // The assignments in the order they are taken: a value given before the PV change that the
+  // file's menu does not list (one of the new PV's) follows it, with those given after it.
+  static std::vector<std::string> InTakingOrder(const std::vector<std::string>& assignments, std::size_t pvChange,
+                                                const std::vector<std::string>& menu) {
+    std::vector<std::string> order;
+    std::vector<std::string> later;
+    for (std::size_t at = 0; at < pvChange; ++at)
+      (Lists(menu, NameOf(assignments[at])) ? order : later).push_back(assignments[at]);
+    order.push_back(assignments[pvChange]);
+    order.insert(order.end(), later.begin(), later.end());
+    order.insert(order.end(), assignments.begin() + static_cast<std::ptrdiff_t>(pvChange) + 1, assignments.end());
+    return order;
+  }
+
   // The assignments after a PV change, which the PV's range carries into the new PV's units only
   // when the data set loads again: the index of the first of them, 0 when none follows it.
   static std::size_t AfterThePvChange(const std::vector<std::string>& assignments) {
-    for (std::size_t at = assignments.size(); at-- > 0;) {
-      const std::string name = assignments[at].substr(0, assignments[at].find('='));
-      if (Collection::FoldKey(name) == Collection::FoldKey("primary_variable_code"))
-        return at + 1 < assignments.size() ? at + 1 : 0;
-    }
-    return 0;
+    const auto pvChange = ThePvChange(assignments);
+    return pvChange && *pvChange + 1 < assignments.size() ? *pvChange + 1 : 0;
   }
 
   // Takes the assignments into the data set of the provider, with the DTM's checks; each change
-  // taken is added to taken, a value held already is none.
+  // taken is added to taken, a value held already is none. A variable the menu before the set
+  // listed (menuBefore) is taken as well: the menu after the whole set judges it.
   void TakeAssignments(const IFdtModelProviderPtr& provider, const std::vector<std::string>& assignments,
-                       std::vector<TakenChange>& taken) const {
+                       const std::vector<std::string>& menuBefore, std::vector<TakenChange>& taken) const {
     const auto model = provider ? provider->OfflineComponentsObject() : nullptr;
     if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
     // The kernel itself, so that a refused value comes back with its reason.
@@ -354,6 +382,7 @@ private:
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
     const auto english = [&](const std::string& text) { return texts->LanguageText(text, "en"); };
     const std::set<std::string> kept = KeptDeviceVariables(provider);
+    const auto mayTake = [&](const std::string& name) { return kept.count(name) || Lists(menuBefore, name); };
     // The finite floats held, looked up again only after a change that can convert floats by the
     // unit relations; another change holds them as they were, with its own value.
     std::map<std::string, double> finite;
@@ -369,10 +398,7 @@ private:
       if (IsLibraryItemName(name)) {
         throw ComError(E_INVALIDARG, kSource, name + ": a variable of the DTM's own, not of the device");
       }
-      if (!kept.count(name)) {
-        throw ComError(E_INVALIDARG, kSource,
-                       name + ": the data set does not keep this variable (it keeps the variables of the upload menu)");
-      }
+      if (!mayTake(name)) throw ComError(E_INVALIDARG, kSource, NotKeptReason(provider, texts, name));
       const std::set<std::int32_t> refusedChoices = RefusedChoices(name);
       const Variant value = EnteredValue(*variable, name, text, english, refusedChoices);
       // The only refused choice is the PV's Not Used; a float of another variable may not fit a long.
@@ -435,20 +461,31 @@ private:
       }
     }
     // The values given after a PV change are taken on the data set it gives when loaded again, as
-    // a later set takes them: in the new PV's units, never converted a second time.
-    const std::size_t split = AfterThePvChange(assignments);
+    // a later set takes them: in the new PV's units, never converted a second time. So are those
+    // given before it that the file's menu does not list: the menu after the whole set judges them.
+    std::vector<std::string> order = assignments;
+    std::size_t split = 0;
+    std::vector<std::string> menuBefore;
     std::vector<TakenChange> taken;
     std::map<std::string, double> finite;  // the floats held finite once the changes were made
+    const auto pvChange = ThePvChange(assignments);
     StartWithDataSetFile(context_.options.dataSetFile,
                          [&](const std::vector<std::uint8_t>& dataSet, const DataSetCheck& checkDataSet) {
-                           if (split == 0) {
+                           if (!pvChange || assignments.size() == 1) {
                              dtm_.StartRestored(dataSet, checkDataSet);
                              return;
                            }
                            // The file is checked where it is loaded; the data set the change gives
                            // is this DTM's own.
                            OfflineDataSet first(Settings(), dataSet, checkDataSet);
-                           TakeAssignments(first.Provider(), {assignments.begin(), assignments.begin() + split}, taken);
+                           menuBefore = KeptVariableNames(first.Provider());
+                           order = InTakingOrder(assignments, *pvChange, menuBefore);
+                           split = AfterThePvChange(order);
+                           if (split == 0) {
+                             dtm_.StartRestored(dataSet);
+                             return;
+                           }
+                           TakeAssignments(first.Provider(), {order.begin(), order.begin() + split}, menuBefore, taken);
                            finite = FiniteFloats(first.Kernel(), KeptDeviceVariables(first.Provider()));
                            dtm_.StartRestored(first.DataSet());
                          });
@@ -457,10 +494,17 @@ private:
     if (!model) throw ComError(E_FAIL, kSource, "The DTM has no data set.");
     const auto kernel = model->DDKernel();
     const auto texts = CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText");
+    if (menuBefore.empty()) menuBefore = KeptVariableNames(provider);
     const std::set<std::string> kept = KeptDeviceVariables(provider);
     const std::size_t takenFirst = taken.size();
     const auto unitsBefore = UnitVariablesOfRelations(model);
-    TakeAssignments(provider, {assignments.begin() + static_cast<std::ptrdiff_t>(split), assignments.end()}, taken);
+    TakeAssignments(provider, {order.begin() + static_cast<std::ptrdiff_t>(split), order.end()}, menuBefore, taken);
+    // Each value given is one the menu the whole set leaves keeps, in any order of the values.
+    const auto menuAfter = KeptVariableNames(provider);
+    for (const auto& assignment : assignments) {
+      if (!Lists(menuAfter, NameOf(assignment)))
+        throw ComError(E_INVALIDARG, kSource, NotKeptReason(provider, texts, NameOf(assignment)));
+    }
     const std::size_t changed = taken.size();
     const std::size_t unchanged = context_.options.assignments.size() - changed;
     // The data set is loaded again only where a change can carry a float into other units: the
@@ -490,13 +534,44 @@ private:
       return change.name == "sensor_1_type" || change.name == "sensor_2_type" || change.name == "primary_variable_code";
     });
     const auto mix = choiceChanged ? RefusedSensorMixClause(kernel, texts) : std::nullopt;
+    const auto leftOut = MarkedValuesLeftOut(menuBefore, menuAfter, kernel, texts);
     if (changed > 0) Keep(context_.options.dataSetFile);
     dtm_.Release();
     context_.out << "Changed " << changed << " value(s) in " << EscapedText(context_.options.dataSetFile);
     if (unchanged > 0) context_.out << " (" << unchanged << " held the value given already)";
     context_.out << "\n";
     if (mix) context_.err << "dtmframe: warning: " << *mix << "\n";
+    for (const auto& line : leftOut) context_.err << "dtmframe: warning: " << line << "\n";
     return kExitDone;
+  }
+
+  // The values marked to be written that the menu before the set listed and the menu after it
+  // leaves out, each "<name> stays <value> in <file> but is not downloaded while <choice>": the
+  // file keeps them, but no download sends them while the choice stands.
+  std::vector<std::string> MarkedValuesLeftOut(const std::vector<std::string>& menuBefore,
+                                               const std::vector<std::string>& menuAfter, const IDDKernelPtr& kernel,
+                                               const IDDDisplayTextPtr& texts) {
+    std::vector<std::string> names;
+    for (const auto& name : menuBefore) {
+      if (Lists(menuAfter, name) || IsLibraryItemName(name)) continue;
+      const auto variable = TryValue([&] {
+                              return kernel->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+                            }).value_or(nullptr);
+      if (variable && variable->ToBeWritten() && !variable->Value().IsEmpty()) names.push_back(name);
+    }
+    if (names.empty()) return {};
+    // The choice is found by trying others: on a data set of its own, not the one saved; without
+    // it the line names none.
+    const auto trial =
+        TryValue([&] { return std::make_shared<OfflineDataSet>(Settings(), dtm_.DataSet()); }).value_or(nullptr);
+    std::vector<std::string> lines;
+    for (const auto& name : names) {
+      const auto leaving = trial ? ChoiceLeavingOut(trial->Provider(), texts, name) : std::nullopt;
+      lines.push_back(name + " stays " + ValueAsNamed(kernel, texts, name) + " in " +
+                      EscapedText(context_.options.dataSetFile) + " but is not downloaded" +
+                      (leaving ? " while " + leaving->clause : std::string()));
+    }
+    return lines;
   }
 
   int Download() {

@@ -55,30 +55,8 @@ std::optional<double> WholeNumber(const std::string& text) {
   return number;
 }
 
-// A value a variable names by a label: an enumeration's entry, an index's array element.
-struct Choice {
-  std::string label;
-  std::int32_t value = 0;
-};
-
-// The labels in English as show prints them (an enumeration's descriptions, the descriptions of
-// the elements of the array an index selects in).
-std::vector<Choice> Choices(const DDTypeInfo& type, const std::function<std::string(const std::string&)>& english) {
-  std::vector<Choice> choices;
-  if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
-    for (const auto& entry : *type.EnumValues()) {
-      if (entry) choices.push_back({english(entry->Description()), entry->Value()});
-    }
-  } else if (type.TypeCode() == DDTypeCode::Index && type.IndexArray() && type.IndexArray()->Elements()) {
-    for (const auto& element : *type.IndexArray()->Elements()) {
-      if (element) choices.push_back({english(element->Description()), element->Index()});
-    }
-  }
-  return choices;
-}
-
 // Every label, those with a comma of their own quoted, so that the list reads.
-std::string ChoiceList(const std::vector<Choice>& choices) {
+std::string ChoiceList(const std::vector<LabelledChoice>& choices) {
   std::string list;
   for (const auto& choice : choices) {
     const std::string& label = choice.label;
@@ -112,6 +90,21 @@ std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t 
   return entry;
 }
 
+std::vector<LabelledChoice> LabelledChoices(const DDTypeInfo& type,
+                                            const std::function<std::string(const std::string&)>& english) {
+  std::vector<LabelledChoice> choices;
+  if (type.TypeCode() == DDTypeCode::Enumerated && type.EnumValues()) {
+    for (const auto& entry : *type.EnumValues()) {
+      if (entry) choices.push_back({english(entry->Description()), entry->Value()});
+    }
+  } else if (type.TypeCode() == DDTypeCode::Index && type.IndexArray() && type.IndexArray()->Elements()) {
+    for (const auto& element : *type.IndexArray()->Elements()) {
+      if (element) choices.push_back({english(element->Description()), element->Index()});
+    }
+  }
+  return choices;
+}
+
 Variant EnteredValue(const DDVariable& variable, const std::string& name, const std::string& text,
                      const std::function<std::string(const std::string&)>& english,
                      const std::set<std::int32_t>& refusedChoices) {
@@ -142,7 +135,7 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
     }
     case DDTypeCode::Enumerated:
     case DDTypeCode::Index: {
-      const auto choices = Choices(type, english);
+      const auto choices = LabelledChoices(type, english);
       for (const auto& choice : choices) {
         if (choice.label == text) return Variant(choice.value);
       }
@@ -151,9 +144,9 @@ Variant EnteredValue(const DDVariable& variable, const std::string& name, const 
         return Variant(static_cast<std::int32_t>(*number));
       }
       if (choices.empty()) return refuse("a whole number that fits the variable");
-      std::vector<Choice> offered;
+      std::vector<LabelledChoice> offered;
       std::copy_if(choices.begin(), choices.end(), std::back_inserter(offered),
-                   [&](const Choice& choice) { return !refusedChoices.count(choice.value); });
+                   [&](const LabelledChoice& choice) { return !refusedChoices.count(choice.value); });
       return refuse("one of " + ChoiceList(offered) + " (or its number)");
     }
     case DDTypeCode::Integer:

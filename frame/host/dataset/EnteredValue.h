@@ -13,18 +13,31 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/host/common/EchoedInput.h"
 #include "platform/automation/Variant.h"
 
 namespace qv {
 
+class DDTypeInfo;
 class DDVariable;
 
 // A packed-ASCII text as it is entered: its letters in upper case, as the device will hold them.
 // Nothing when it holds a character packed ASCII lacks (it takes space to '_' after upper-casing)
 // or more than maxCharacters (0: any number).
 std::optional<std::string> PackedAsciiEntry(std::string_view text, std::int32_t maxCharacters);
+
+// A value a variable names by a label: an enumeration's entry, an index's array element.
+struct LabelledChoice {
+  std::string label;
+  std::int32_t value = 0;
+};
+
+// The labels in English as show prints them (an enumeration's descriptions, the descriptions of
+// the elements of the array an index selects in), with their values; none for another type.
+std::vector<LabelledChoice> LabelledChoices(const DDTypeInfo& type,
+                                            const std::function<std::string(const std::string&)>& english);
 
 // The value the text gives the variable; raises E_INVALIDARG "<name>: <what it takes>, not
 // "<echo>"" when it does not take it. english gives a label's English text. refusedChoices are

@@ -440,8 +440,83 @@ INSTANTIATE_TEST_SUITE_P(EveryInputPvAndPart, DataSetRoundTripRows,
                                   std::to_string(std::get<2>(info.param));
                          });
 
+// The variables the upload menu lists in the file and the other menu does not (a PV choice's units
+// and damping), those set can change, with the type of each.
+std::vector<std::pair<std::string, std::int32_t>> OwnVariables(const std::filesystem::path& file,
+                                                               const std::vector<std::string>& otherMenu) {
+  std::vector<std::pair<std::string, std::int32_t>> own;
+  WithDataSet(file, [&](const IDDComponentsPtr& model, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+      if (std::find(otherMenu.begin(), otherMenu.end(), name) != otherMenu.end()) continue;
+      const auto variable = model->DDKernel()->GetVariable(DDDefinition::Create(name, DDItemKind::Variable));
+      if (variable && variable->CanWrite()) own.emplace_back(name, variable->TypeInfo()->TypeCode());
+    }
+  });
+  return own;
+}
+
+std::vector<std::string> MenuOf(const std::filesystem::path& file) {
+  std::vector<std::string> menu;
+  WithDataSet(file, [&](const IDDComponentsPtr&, const std::vector<std::string>& names) { menu = names; });
+  return menu;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 class DataSetRoundTripTable : public DataSetRoundTripChoice,
-                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {};
+                              public ::testing::WithParamInterface<std::tuple<InputClass, PvChoice>> {
+protected:
+  // The set-up choice's PV changed to another, with what the two menus list apart.
+  struct PvChange {
+    std::vector<std::string> assignments;  // the PV, with what its download needs besides
+    std::string shown;                     // the new PV as show prints it
+    std::string oldName;                   // the old PV's damping where set can change it, else its units
+    std::string oldRow;                    // another value of it
+    bool oldDamping = false;
+    std::optional<std::string> inItsPlace;  // the new PV's variable of its kind, where set can change it
+    std::optional<std::string> newDamping;  // the new PV's damping, where set can change it
+  };
+
+  // The menus are the data set's: the choice's, and the one the PV changed alone leaves.
+  PvChange PvChangeTo(const PvChoice& choice) {
+    PvChange change;
+    change.assignments = Joined({std::string("primary_variable_code=") + choice.code}, choice.besides);
+    BackToTheChoice();
+    const auto oldMenu = MenuOf(file);
+    EXPECT_EQ(Run(HostCommand::Set, change.assignments), kExitDone) << err.str();
+    const auto newMenu = MenuOf(file);
+    EXPECT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    const std::string row = testing::LineStarting(out.str(), "  Primary Variable ");
+    const std::string value =
+        row.substr(row.find("primary_variable_code") + std::string("primary_variable_code").size());
+    const auto from = value.find_first_not_of(' ');
+    change.shown = value.substr(from, value.find("  (changed)") - from);
+    const auto newOwn = OwnVariables(file, oldMenu);
+    BackToTheChoice();
+    auto oldOwn = OwnVariables(file, newMenu);
+    if (oldOwn.empty()) {
+      ADD_FAILURE() << "the old PV has no value of its own set can change";
+      return change;
+    }
+    const auto isFloat = [](const auto& own) { return own.second == DDTypeCode::Float; };
+    std::stable_partition(oldOwn.begin(), oldOwn.end(), isFloat);
+    change.oldName = oldOwn.front().first;
+    change.oldDamping = isFloat(oldOwn.front());
+    const auto rows = WritableRows(file);
+    const auto other = std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& row) { return row.rfind(change.oldName + "=", 0) == 0; });
+    change.oldRow = change.oldDamping || other == rows.end() ? change.oldName + "=7" : *other;
+    const auto sameKind = std::find_if(newOwn.begin(), newOwn.end(),
+                                       [&](const auto& own) { return own.second == oldOwn.front().second; });
+    if (sameKind != newOwn.end()) change.inItsPlace = sameKind->first;
+    const auto damping = std::find_if(newOwn.begin(), newOwn.end(), isFloat);
+    if (damping != newOwn.end()) change.newDamping = damping->first;
+    return change;
+  }
+};
 
 TEST_P(DataSetRoundTripTable, EveryWritableValueTheDeviceTakesChangedAllTogetherEndsEqualTwice) {
   const auto& [input, pv] = GetParam();
@@ -519,6 +594,93 @@ TEST_P(DataSetRoundTripTable, EachPvChangedAloneEndsEqualTwiceOrIsRefused) {
   const std::uint8_t expected =
       SimDeviceState::SensorTypeTakesUnits(kInputClasses[1].code, held) ? held : HartUnit::DegC;
   EXPECT_EQ(device->State().configuration.units, expected);
+}
+
+// A PV change beside a value of the old PV or of the new one, in either order: the menu the whole
+// set gives judges the value. The old PV's is refused in either order, naming the new PV and the
+// variable in its place, the file as it was; the new PV's is taken in either order alike, and the
+// device takes it.
+TEST_P(DataSetRoundTripTable, APvChangeBesideAValueIsJudgedByItsMenuInEitherOrder) {
+  const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
+  for (const auto& choice : TakenPvChoices()) {
+    if (choice.number == pv.number) continue;
+    SCOPED_TRACE(choice.name);
+    const auto change = PvChangeTo(choice);
+    if (HasFailure()) return;
+    const std::string refusal = change.oldName + ": the data set does not keep this variable while the PV is " +
+                                change.shown + (change.inItsPlace ? " (it keeps " + *change.inItsPlace + ")" : "");
+    for (const bool valueFirst : {true, false}) {
+      SCOPED_TRACE(valueFirst ? "the old PV's value first" : "the old PV's value after the PV");
+      BackToTheChoice();
+      try {
+        Run(HostCommand::Set,
+            valueFirst ? Joined({change.oldRow}, change.assignments) : Joined(change.assignments, {change.oldRow}));
+        ADD_FAILURE() << "set took a value the new PV leaves out";
+      } catch (const ComError& error) {
+        EXPECT_EQ(error.Description(), refusal);
+      }
+      EXPECT_TRUE(Content() == chosenFile) << "the file changed";
+    }
+    if (!change.newDamping) continue;
+    const std::string newRow = *change.newDamping + "=3";
+    std::string afterThePv;
+    for (const bool valueFirst : {false, true}) {
+      SCOPED_TRACE(valueFirst ? "the new PV's value first" : "the new PV's value after the PV");
+      BackToTheChoice();
+      ASSERT_EQ(Run(HostCommand::Set,
+                    valueFirst ? Joined({newRow}, change.assignments) : Joined(change.assignments, {newRow})),
+                kExitDone)
+          << err.str();
+      EXPECT_NE(out.str().find("Changed " + std::to_string(change.assignments.size() + 1) + " value(s)"),
+                std::string::npos)
+          << out.str();
+      if (!valueFirst) afterThePv = Content();
+    }
+    EXPECT_TRUE(Content() == afterThePv) << "the orders end otherwise";
+    DownloadAndCompareTwice(newRow);
+    EXPECT_EQ(device->State().configuration.damping[choice.number], 3.0f);
+  }
+}
+
+// The old PV's value set before the PV change, in a set of its own: it stays in the file, marked,
+// with a warning in the set that changes the PV; the device keeps its own, and the value shows
+// again when the PV comes back.
+TEST_P(DataSetRoundTripTable, AValueALaterPvChangeLeavesOutStaysMarkedWithAWarning) {
+  const auto& [input, pv] = GetParam();
+  SetUpChoice(input, pv);
+  if (HasFatalFailure()) return;
+  for (const auto& choice : TakenPvChoices()) {
+    if (choice.number == pv.number) continue;
+    SCOPED_TRACE(choice.name);
+    const auto change = PvChangeTo(choice);
+    if (HasFailure()) return;
+    BackToTheChoice();
+    ASSERT_EQ(Run(HostCommand::Set, {change.oldRow}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Set, change.assignments), kExitDone) << err.str();
+    EXPECT_NE(out.str().find("Changed " + std::to_string(change.assignments.size()) + " value(s)"), std::string::npos)
+        << out.str();
+    const std::string warning = "dtmframe: warning: " + change.oldName + " stays ";
+    const std::string line = testing::LineStarting(err.str(), warning);
+    if (change.oldDamping) {
+      EXPECT_EQ(line.rfind(warning + "7 in ", 0), 0u) << err.str();
+    }
+    EXPECT_NE(line.find(" in " + file.string() + " but is not downloaded while the PV is " + change.shown),
+              std::string::npos)
+        << err.str();
+    DownloadAndCompareTwice("the PV after the old PV's value");
+    EXPECT_EQ(device->State().configuration.damping[pv.number], chosenDevice.damping[pv.number]);
+    ASSERT_EQ(Run(HostCommand::Set, {std::string("primary_variable_code=") + pv.code}), kExitDone) << err.str();
+    ASSERT_EQ(Run(HostCommand::Show), kExitDone) << err.str();
+    const auto at = out.str().find(" " + change.oldName + " ");
+    ASSERT_NE(at, std::string::npos) << out.str();
+    const std::string row = out.str().substr(at, out.str().find('\n', at) - at);
+    EXPECT_NE(row.find("  (changed)"), std::string::npos) << row;
+    if (change.oldDamping) {
+      EXPECT_NE(row.find(" 7.0 sec"), std::string::npos) << row;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryInputAndPv, DataSetRoundTripTable,
@@ -936,27 +1098,52 @@ protected:
 };
 
 // A change of the PV leaves out of the upload menu the values of the device variable it leaves;
-// the data set keeps them all the same, and shows them again when the choice comes back.
+// the data set keeps them all the same, and shows them again when the choice comes back. Given in
+// the run of the PV change they are refused, the file as it was; the others are taken with it.
 TEST_F(DataSetEdits, APvChangeKeepsEveryOtherValue) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   const auto uploaded = Content();
   const auto rows = WritableRows(file);
   ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
   const auto expected = Rows(rows);
+  // The values of sensor 1, the PV's device variable, which the other PVs leave out.
+  const auto ofSensor1 = [](const std::string& row) { return row.rfind("sensor1_", 0) == 0; };
+  std::vector<std::string> others;
+  std::copy_if(rows.begin(), rows.end(), std::back_inserter(others), [&](const auto& row) { return !ofSensor1(row); });
+  ASSERT_EQ(rows.size() - others.size(), 2u) << "sensor 1's units and damping";
   for (const char* code : {"0", "Terminal Temp", "3"}) {
     SCOPED_TRACE(code);
-    // Changed with the others in one run, or after them.
+    const std::string change = std::string("primary_variable_code=") + code;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
+    auto assignments = rows;
+    assignments.push_back(change);
+    try {
+      Run(HostCommand::Set, assignments);
+      ADD_FAILURE() << "set took sensor 1's values with the PV moved off it";
+    } catch (const ComError& error) {
+      EXPECT_NE(error.Description().find(": the data set does not keep this variable while the PV is "),
+                std::string::npos)
+          << error.Description();
+    }
+    EXPECT_TRUE(Content() == uploaded) << "the file changed";
+    // The others changed in one run with the PV, sensor 1's before it; or all of them before it.
     for (const bool together : {true, false}) {
+      std::vector<std::string> before;
+      std::copy_if(rows.begin(), rows.end(), std::back_inserter(before),
+                   [&](const auto& row) { return !together || ofSensor1(row); });
+      assignments = together ? others : std::vector<std::string>{};
+      assignments.push_back(change);
       std::ofstream(file, std::ios::binary | std::ios::trunc) << uploaded;
-      auto assignments = rows;
-      assignments.push_back(std::string("primary_variable_code=") + code);
-      if (!together) {
-        ASSERT_EQ(Run(HostCommand::Set, rows), kExitDone) << err.str();
+      ASSERT_EQ(Run(HostCommand::Set, before), kExitDone) << err.str();
+      ASSERT_EQ(Run(HostCommand::Set, assignments), kExitDone) << err.str();
+      EXPECT_NE(out.str().find("Changed " + std::to_string(assignments.size()) + " value(s)"), std::string::npos)
+          << out.str();
+      // Sensor 1's marked values stay in the file, with a word each.
+      for (const auto& row : rows) {
+        if (!ofSensor1(row)) continue;
+        EXPECT_NE(err.str().find("dtmframe: warning: " + row.substr(0, row.find('=')) + " stays "), std::string::npos)
+            << err.str();
       }
-      ASSERT_EQ(Run(HostCommand::Set, together ? assignments : std::vector<std::string>{assignments.back()}), kExitDone)
-          << err.str();
-      const std::size_t counted = together ? assignments.size() : 1;
-      EXPECT_NE(out.str().find("Changed " + std::to_string(counted) + " value(s)"), std::string::npos) << out.str();
       ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
       EXPECT_EQ(Rows(rows), expected);
     }
@@ -1020,7 +1207,8 @@ TEST_F(DataSetEdits, AUnitsChangeConvertsTheValuesOfEveryUnitRelation) {
 // the terminal temperature), the range and the units are read again from the device.
 TEST_F(DataSetEdits, APvMovedToOtherUnitsCarriesItsRangeIntoThem) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
-  ASSERT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF", "primary_variable_code=3"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"sensor1_digital_units=degF"}), kExitDone) << err.str();
+  ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=3"}), kExitDone) << err.str();
   ASSERT_EQ(Run(HostCommand::Download), kExitDone) << err.str();
   ASSERT_EQ(Run(HostCommand::Set, {"primary_variable_code=2"}), kExitDone) << err.str();
   const auto rows = Rows({"lowerRange_value", "upperRange_value"});
