@@ -244,6 +244,11 @@ TEST_F(DDVariableTest, ValueStampsIncreaseAndClearTheInitialFlag) {
   EXPECT_DOUBLE_EQ(v.TimeStamp(), 45000.5);
   v.SetValue(Variant(3.0));
   EXPECT_GT(v.TimeStamp(), 45000.5);
+  // The current date reads the same source, takes no stamp and is never before the last one.
+  EXPECT_EQ(DDCurrentDate(), v.TimeStamp());
+  EXPECT_EQ(DDCurrentDate(), v.TimeStamp());
+  SetDDDateSource([] { return 45000.75; });
+  EXPECT_EQ(DDCurrentDate(), 45000.75);
   SetDDDateSource(previous);
 }
 
@@ -379,7 +384,10 @@ TEST_F(DDVariableTest, FallbackValueIsTheFirstAcceptableValue) {
 
 TEST_F(DDVariableTest, ConvertUnitBetweenTemperatureUnits) {
   DDVariable v;
-  v.SetUnit("degC|fr|\xC2\xB0""C|de|\xC2\xB0""C");
+  v.SetUnit(
+      "degC|fr|\xC2\xB0"
+      "C|de|\xC2\xB0"
+      "C");
   v.SetValue(Variant(100.0));
   EXPECT_TRUE(v.ConvertUnit("degF"));
   EXPECT_NEAR(v.Value().ToDouble(), 212.0, 1e-9);
