@@ -43,9 +43,7 @@ double& LastDate() {
   static double last = 0.0;
   return last;
 }
-}  // namespace
 
-namespace {
 double SourceDate() {
   const auto& source = DateSource();
   return source ? source() : SystemNowDate();
