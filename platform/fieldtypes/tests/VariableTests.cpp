@@ -384,10 +384,7 @@ TEST_F(DDVariableTest, FallbackValueIsTheFirstAcceptableValue) {
 
 TEST_F(DDVariableTest, ConvertUnitBetweenTemperatureUnits) {
   DDVariable v;
-  v.SetUnit(
-      "degC|fr|\xC2\xB0"
-      "C|de|\xC2\xB0"
-      "C");
+  v.SetUnit("degC|fr|\xC2\xB0""C|de|\xC2\xB0""C");
   v.SetValue(Variant(100.0));
   EXPECT_TRUE(v.ConvertUnit("degF"));
   EXPECT_NEAR(v.Value().ToDouble(), 212.0, 1e-9);
