@@ -14,10 +14,10 @@
 #include "interfaces/gui/IGuiContainer.h"
 #include "interfaces/gui/IGuiCtrl.h"
 #include "platform/automation/Conversions.h"
-#include "platform/automation/OleDate.h"
 #include "platform/com/errors/IgnoreErrors.h"
 #include "platform/eventloop/EventLoop.h"
 #include "platform/eventloop/UiAsyncPump.h"
+#include "platform/fieldtypes/DDClock.h"
 #include "platform/fieldtypes/DDCommandRef.h"
 #include "platform/fieldtypes/DDDataSet.h"
 #include "platform/fieldtypes/DDDefinition.h"
@@ -166,11 +166,10 @@ void CDDDTMGUI::CollectRefreshSet() {
 
 // Walks the refresh set: what is no variable, or no candidate (invalid, available, local or not
 // in the database), leaves it; of the candidates the one with the earliest value date is chosen.
-// The clock gives whole seconds and a value's date is finer: a date within the current second is
-// of now, not of the future; a later one (the clock was set back) counts as due.
+// The dates are compared at their own precision, on the clock that gives them, so a value dated
+// earlier within this second is due at once; a later date (the clock was set back since) is due.
 bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
-  constexpr double kOneSecond = 1.0 / 86400.0;
-  const double now = Now();
+  const double now = DDCurrentDate();
   double best = now;
   const auto database = componentModel_->DDWorkerDB();
   std::int32_t index = 1;
@@ -185,7 +184,7 @@ bool CDDDTMGUI::ChooseVariable(DDDefinitionPtr& choice) {
       refreshSet_->Remove(index);
       continue;
     }
-    const double stamp = variable->TimeStamp() >= now + kOneSecond ? 0.0 : variable->TimeStamp();
+    const double stamp = variable->TimeStamp() > now ? 0.0 : variable->TimeStamp();
     if (stamp < best) {
       best = stamp;
       choice = definition;

@@ -111,8 +111,9 @@ TEST_F(DiagnosisCommands, CompareWithAVariableTheDeviceDidNotGiveCannotTell) {
   ASSERT_EQ(Run(HostCommand::Upload), kExitDone) << err.str();
   device->InjectFault(SimFault::RefusalOn(3).Always());
   EXPECT_EQ(Run(HostCommand::Compare), kExitValuesNotRead) << out.str();
-  EXPECT_NE(err.str().find(" values were not read (Analog Output Value (loopCurrent), command 3: the device refused "
-                           "it: Access restricted); the data set could not be compared"),
+  // The one value of the compare's table that 3 fails (the PV's unit), not the loop current it does not show.
+  EXPECT_NE(err.str().find("1 of 26 values were not read (Engineering Units (sensor1_digital_units), command 3: the "
+                           "device refused it: Access restricted); the data set could not be compared"),
             std::string::npos)
       << err.str();
   EXPECT_EQ(out.str().find("are equal"), std::string::npos) << out.str();

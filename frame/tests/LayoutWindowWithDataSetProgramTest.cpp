@@ -283,7 +283,7 @@ TEST_P(LayoutWindowWithDataSet, TheWarningsOfAFileACleanDownloadSavedDoNotDepend
     const auto second = std::chrono::floor<std::chrono::seconds>(at.time_since_epoch());
     return std::filesystem::file_time_type::clock::now().time_since_epoch() >= second + std::chrono::seconds(1);
   };
-  // The wall clock's next whole second: the dates the window compares are of the clock's seconds.
+  // The wall clock's next whole second.
   const auto nextSecond = [] {
     const auto now = std::chrono::system_clock::now();
     return std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
@@ -312,6 +312,78 @@ TEST_P(LayoutWindowWithDataSet, TheWarningsOfAFileACleanDownloadSavedDoNotDepend
   std::this_thread::sleep_until(nextSecond());
   ASSERT_TRUE(inTheNextSecond(at));
   EXPECT_EQ(window(dataSet), fromFresh);
+}
+
+// The median of a few times.
+long Median(std::vector<long> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// The window opened on a file within the second of its save opens as fast as it does once that
+// second has passed, with the same warnings and the same sends: the values the save dated are due
+// at once, each read once. Each round starts a download just after the wall clock turns a second
+// and opens the window at once, then again 1.5 s after that download began; one transmitter
+// behind a server for each run, refusing 54 to the windows.
+TEST_P(LayoutWindowWithDataSet, OpenedWithinTheSecondOfItsSaveTheWindowOpensAtOnce) {
+  if (GetParam().noGlib) GTEST_SKIP() << "one dispatcher shows it";
+  ASSERT_EQ(Run("set '" + dataSet + "' 'primary_variable_code=Average Temp'").exitCode, 0);
+  const auto device = std::make_shared<SimulatedQ480>();
+  struct Opening {
+    std::string warned;
+    std::vector<int> sent;  // sorted
+  };
+  const auto over = [&](const std::string& command, std::vector<int>* sent = nullptr) {
+    HartIpTestServer server(device);
+    server.StartThread();
+    const ProgramRun run = RunOver(server, command);
+    server.StopThread();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    if (sent) {
+      *sent = server.Counters().commands;
+      std::sort(sent->begin(), sent->end());
+    }
+    return run;
+  };
+  const auto window = [&](std::vector<long>& opened) {
+    device->InjectFault(SimFault::RefusalOn(54).Always());
+    Opening opening;
+    const ProgramRun run = over(LayoutWindow(), &opening.sent);
+    device->ClearFaults();
+    opened.push_back(OpenedMs(run.out));
+    opening.warned = SortedWarnings(run.err);
+    return opening;
+  };
+  const auto intoTheSecond = [](std::chrono::system_clock::time_point at) {
+    return at - std::chrono::floor<std::chrono::seconds>(at);
+  };
+  std::vector<long> atOnce, after;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    // Just after the wall clock turns a second; a wake-up 50 ms late or more waits for the next.
+    std::chrono::system_clock::time_point started;
+    for (int tries = 0; tries < 5; ++tries) {
+      const auto now = std::chrono::system_clock::now();
+      std::this_thread::sleep_until(std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1));
+      started = std::chrono::system_clock::now();
+      if (intoTheSecond(started) < std::chrono::milliseconds(50)) break;
+    }
+    ASSERT_LT(intoTheSecond(started), std::chrono::milliseconds(50));
+    over("download '" + dataSet + "'");
+    const Opening first = window(atOnce);
+    EXPECT_NE(first.warned, "");
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(1500));
+    const Opening later = window(after);
+    EXPECT_EQ(later.warned, first.warned);
+    EXPECT_EQ(later.sent, first.sent);
+  }
+  const auto list = [](const std::vector<long>& times) {
+    std::string text;
+    for (const long ms : times) text += " " + std::to_string(ms);
+    return text;
+  };
+  EXPECT_LE(Median(atOnce), 2 * Median(after))
+      << "opened at once (ms):" << list(atOnce) << "\nafter 1.5 s:" << list(after);
 }
 
 // A cancel and its release take some 20 ms from the Ctrl-C in Release; a Ctrl-C that does not

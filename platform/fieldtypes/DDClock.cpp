@@ -1,5 +1,6 @@
 #include "platform/fieldtypes/DDClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <utility>
@@ -42,12 +43,18 @@ double& LastDate() {
   static double last = 0.0;
   return last;
 }
+
+double SourceDate() {
+  const auto& source = DateSource();
+  return source ? source() : SystemNowDate();
+}
 }  // namespace
+
+double DDCurrentDate() { return std::max(SourceDate(), LastDate()); }
 
 double DDNowDate() {
   double& last = LastDate();
-  const auto& source = DateSource();
-  double now = source ? source() : SystemNowDate();
+  double now = SourceDate();
   // About 86 microseconds: keeps successive stamps apart without visible effect on the date.
   constexpr double kStep = 1e-9;
   if (now <= last) now = last + kStep;

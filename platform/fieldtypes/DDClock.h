@@ -14,6 +14,10 @@ std::uint32_t DDTickCount();
 // calls return strictly increasing numbers, so two stamps taken one after the other differ.
 double DDNowDate();
 
+// The current local date and time at the stamps' precision, from the source DDNowDate reads,
+// without taking a stamp; never earlier than a stamp DDNowDate gave.
+double DDCurrentDate();
+
 // Replaces the date source (tests); an empty function restores the system clock. Returns the
 // previous source.
 std::function<double()> SetDDDateSource(std::function<double()> source);

@@ -5,20 +5,26 @@
 #include "Lib/gui/tests/GuiTestBench.h"
 #include "platform/automation/Conversions.h"
 #include "platform/automation/OleDate.h"
+#include "platform/fieldtypes/DDClock.h"
 
 namespace qv::testing {
 namespace {
 
 constexpr double kTen = 46000.0 + 10.0 / 24.0;  // a day at 10:00
 constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kWall = kTen + 60.6 * kSecond;  // the wall clock, 0.6 s into a second
 
 class GuiManagerRefresh : public GuiTestBench {
 protected:
+  // The wall clock below the walk: Now() gives its whole second, the values' stamps its
+  // milliseconds.
   void SetUp() override {
     GuiTestBench::SetUp();
     SetNowSource([] { return kTen + 60 * kSecond; });
+    SetDDDateSource([] { return kWall; });
   }
   void TearDown() override {
+    SetDDDateSource(nullptr);
     SetNowSource(nullptr);
     GuiTestBench::TearDown();
   }
@@ -187,9 +193,35 @@ TEST_F(GuiManagerRefresh, AReadThatEndsWithoutTheValueWaitsForTheNextCollection)
   EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"cut", "fine", "cut"}));
 }
 
+// Values dated earlier within the clock's current second (a save just before the window opened)
+// are due at once, the earliest first; each is read once a pass, one whose read failed too.
+TEST_F(GuiManagerRefresh, ValuesDatedEarlierInThisSecondAreDueAtOnceAndReadOnceAPass) {
+  Attach();
+  AddVariable("later", kWall - 0.2 * kSecond);
+  AddVariable("earlier", kWall - 0.4 * kSecond);
+  Showing({"later", "earlier"});
+  ReadsStartTransactions();
+  gui->ObservedDataChangeEvent();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"earlier"})) << "due at once, not when the second turns";
+
+  // Both reads end without their values, dated by the read: neither is read again this pass.
+  entries["earlier"]->MakeVariable()->SetTimeStamp(DDNowDate());
+  EndLastRead();
+  loop->RunUntilIdle();
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"earlier", "later"}));
+  entries["later"]->MakeVariable()->SetTimeStamp(DDNowDate());
+  EndLastRead();
+  loop->RunUntilIdle();
+  loop->AdvanceTime(800);
+  EXPECT_EQ(kernel->AsyncReads.size(), 2u) << "read once a pass";
+  loop->AdvanceTime(400);
+  EXPECT_EQ(kernel->AsyncReads, (std::vector<std::string>{"earlier", "later", "earlier"}));
+}
+
 TEST_F(GuiManagerRefresh, CandidatesDatedNowWaitForTheTimerAndFutureDatesAreDue) {
   Attach();
-  AddVariable("now", kTen + 60 * kSecond);
+  AddVariable("now", kWall);
   Showing({"now"});
   ReadsStartTransactions();
   loop->AdvanceTime(1000);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -330,10 +331,20 @@ private:
     std::string firstNotReadText;
   };
 
-  // " (LABEL (name), command N: <cause>)" of the first value the watch saw fail, with the command
-  // sent then, else of the first value not read; "" when none is known.
+  // " (LABEL (name), command N: <cause>)" of the first value in the compare's own order that this
+  // run failed, with the command sent when it failed; else of the first the watch saw fail, else of
+  // the first not read; "" when none is known.
   std::string FirstNotReadClause(const Compared& compared) {
     const auto online = TryValue([&] { return Model(true); }).value_or(nullptr);
+    std::set<std::string> carriedIn;  // errors the data set brought, no request of this run's
+    if (watch_) {
+      const auto thisRun = watch_->FailedNames();
+      for (const auto& name : FailedValueNames(online))
+        if (std::find(thisRun.begin(), thisRun.end(), name) == thisRun.end()) carriedIn.insert(name);
+    }
+    const auto sent = [this](const std::string& name) { return watch_ ? watch_->FailedBy(name) : -1; };
+    if (const auto failed = FirstFailedValue(online, ComparedNames(), false, carriedIn, sent))
+      return " (" + failed->Text() + ")";
     if (watch_ && !watch_->FirstFailedName().empty()) {
       return " (" +
              FailedValueOf(online, watch_->FirstFailedName(), watch_->FirstFailedCode(), watch_->FirstFailedText(),
@@ -346,6 +357,18 @@ private:
            FailedValueOf(online, compared.firstNotRead, compared.firstNotReadCode, compared.firstNotReadText, false)
                .Text() +
            ")";
+  }
+
+  // The variables of the compare's table, in its order (no device access).
+  std::vector<std::string> ComparedNames() {
+    std::vector<std::string> names;
+    const auto menu = TryValue([&] { return CompareMenu(Model(false)->DDKernelExtension()); }).value_or(nullptr);
+    if (!menu || !menu->Items()) return names;
+    for (const auto& item : *menu->Items()) {
+      const auto& definition = item ? item->Definition() : nullptr;
+      if (definition && definition->Kind() == DDItemKind::Variable) names.push_back(definition->Name());
+    }
+    return names;
   }
 
   // The menu of the variables a compare reads: the DTM's compare menu, else the upload menu.

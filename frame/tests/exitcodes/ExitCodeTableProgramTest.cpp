@@ -137,6 +137,30 @@ TEST_F(ExitCodeTable, EachCauseEndsEveryOnlineSubcommandWithItsCodeAndOneMessage
   EXPECT_NE(differs.out.find("differ (1 value(s))"), std::string::npos) << differs.out;
 }
 
+// A compare whose values the device refused names the first failed value in its own table's
+// order (Sensor 1 Type before Sensor 2 Type, both of 140), whatever order the DTM read them in.
+TEST_F(ExitCodeTable, ACompareNamesTheFirstFailedValueInItsOwnOrder) {
+  const struct {
+    const char* fault;
+    const char* named;
+  } rows[] = {
+      {"code-64:140:always",
+       " values were not read (Sensor 1 Type (sensor_1_type), command 140: the device refused it (response code 64: "
+       "Command not implemented)); the data set could not be compared\n"},
+      {"refusal:15:always",
+       " values were not read (Engineering Units (sensor1_digital_units), command 15: the device refused it: Access "
+       "restricted); the data set could not be compared\n"},
+  };
+  std::vector<std::string> arguments;
+  for (const auto& row : rows) arguments.push_back(std::string("--sim-fault ") + row.fault + " compare DS");
+  const auto runs = RunCells(dataSet, arguments);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(arguments[i]);
+    EXPECT_EQ(runs[i].exitCode, 5) << runs[i].err;
+    EXPECT_NE(runs[i].err.find(rows[i].named), std::string::npos) << runs[i].err;
+  }
+}
+
 // A method cancelled because its answers ran out names no failure from before it: the connect's
 // refused read of the tag has its warning line already.
 TEST_F(ExitCodeTable, ACancelledMethodNamesNoFailureOfTheConnect) {

@@ -244,6 +244,11 @@ TEST_F(DDVariableTest, ValueStampsIncreaseAndClearTheInitialFlag) {
   EXPECT_DOUBLE_EQ(v.TimeStamp(), 45000.5);
   v.SetValue(Variant(3.0));
   EXPECT_GT(v.TimeStamp(), 45000.5);
+  // The current date reads the same source, takes no stamp and is never before the last one.
+  EXPECT_EQ(DDCurrentDate(), v.TimeStamp());
+  EXPECT_EQ(DDCurrentDate(), v.TimeStamp());
+  SetDDDateSource([] { return 45000.75; });
+  EXPECT_EQ(DDCurrentDate(), 45000.75);
   SetDDDateSource(previous);
 }
 
