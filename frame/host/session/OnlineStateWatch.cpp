@@ -100,8 +100,9 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   }
   if (!connectWarning_.has_value() && !ConnectedShown()) return;
   const bool noted = std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) { return f.name == name; });
-  if (!noted) failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
-                                   channel_ ? channel_->SentCount() : 0});
+  if (!noted)
+    failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
+                         channel_ ? channel_->SentCount() : 0, ConnectedShown()});
 }
 
 void OnlineStateWatch::NoteClearedValue(const std::string& name) {
@@ -136,10 +137,11 @@ bool OnlineStateWatch::ConnectedShown() const {
 }
 
 std::optional<std::string> OnlineStateWatch::TakeEndReadWarning() {
-  if (!channel_) return std::nullopt;
+  // A read the cancel answered is the Ctrl-C's, which the run's cancel line names.
+  if (!channel_ || channel_->AnsweredAsCancelled(HartCommand::ReadLoopConfiguration)) return std::nullopt;
   const auto last = channel_->SentCount();
   const auto byTheEndRead = [&](const Failure& f) {
-    return f.command == HartCommand::ReadLoopConfiguration && f.sends == last;
+    return f.connected && f.command == HartCommand::ReadLoopConfiguration && f.sends == last;
   };
   const auto first = std::find_if(failures_.begin(), failures_.end(), byTheEndRead);
   if (first == failures_.end()) return std::nullopt;

@@ -116,6 +116,7 @@ private:
     std::string text;
     std::int32_t command = -1;
     std::uint64_t sends = 0;  // the channel's exchanges when it failed
+    bool connected = false;   // the device had been shown connected then
   };
   const Failure& FirstFailed() const noexcept;
   // The values whose request never reached the wire.
