@@ -84,6 +84,7 @@ public:
   void Initialize() override;
   bool Emulate() override { return m_Emulate; }
   bool LinkEnded() override { return m_LinkEnded; }
+  void SetTryUnanswered(bool Value) override { m_TryUnanswered = Value; }
   void SetEmulate(bool Value) override;
   void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override;
   void SetAddressInformation(std::int32_t PolAddr, const std::string& TagName, const std::string& LongAddr) override;
@@ -294,6 +295,7 @@ private:
   std::vector<std::uint8_t> m_LastData;
   LoopEmulatorPtr m_Emulator;
   bool m_CommAborted = false;
+  bool m_TryUnanswered = false;  // a synchronous transaction the device did not answer is sent again
   bool m_LinkEnded = false;  // the channel's link ended for good (a CommunicationError "connectionLost")
   std::shared_ptr<CommCallback> m_CallBackInterface;
   std::shared_ptr<UiAsyncPump> m_connectRecoverEvents;

@@ -163,6 +163,7 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
   ObjectPtr lock = std::make_shared<UiLock>(Gui());
   RequestPtr request;
   const bool useEmulator = m_EmulatorMode == 1;
+  const std::uint32_t firstSend = EventLoop::Current().TickCount();
   for (;;) {
     auto next = std::make_shared<CCommunicationObject>();
     next->LockObject = lock;
@@ -187,7 +188,10 @@ TransactionOutcome CDDCommWrapper::ExecuteCommand(std::int16_t Number, const DDT
                                                 .delayedSends = delayedSends,
                                                 .busyRetries = busyRetries,
                                                 .retryNumber = retryNumber,
-                                                .retriesLostTransfers = true});
+                                                .retriesLostTransfers = true,
+                                                .unanswered = request->Answer && request->Answer->unanswered,
+                                                .triesUnanswered = m_TryUnanswered,
+                                                .sinceFirstSendMs = EventLoop::Current().TickCount() - firstSend});
     CommandsInProgressRemove(invokeId);
     // A link that ended for good takes no request any more.
     if (m_LinkEnded) break;

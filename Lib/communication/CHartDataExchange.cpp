@@ -250,8 +250,10 @@ std::optional<ReplyOutcome> CHartDataExchange::TakeCommunicationError(const XmlQ
   const std::uint32_t b = code < 256 ? static_cast<std::uint32_t>(code) : HartCommError::ChannelFailure;
   SetStatusItems(request.Transaction, b, 0);
   SetReplyItemErrors(request.Transaction, code, descriptor);
+  const bool unanswered = communicationError == kFdtTimeoutError ||
+                          (communicationError == kFdtCommunicationFailure && code == HartCommError::ChannelFailure);
   return ReplyOutcome{kCommNoReply, StatusBytes{0, static_cast<std::uint8_t>(b), 0}, std::nullopt,
-                      communicationError == kFdtLinkEndedError};
+                      communicationError == kFdtLinkEndedError, unanswered};
 }
 
 CHartDataExchange::ResponseStatus CHartDataExchange::ReadResponseStatus(const XmlQuickDocument& document) {

@@ -18,9 +18,11 @@ struct ReplyOutcome {
   std::optional<std::vector<std::uint8_t>> data;  // none: the wrapper's last data stay
   // The channel's link ended for good ("connectionLost"): every later request fails at once.
   bool linkEnded = false;
+  // The device gave no answer: none came in time, or the connection failed with the request out.
+  bool unanswered = false;
 
   // A result without status bytes or data: the wrapper's stay.
-  static ReplyOutcome ResultOnly(std::int32_t result) { return {result, std::nullopt, std::nullopt, false}; }
+  static ReplyOutcome ResultOnly(std::int32_t result) { return {result, std::nullopt, std::nullopt}; }
   // The reply was taken over whole.
   bool Taken() const { return result == kCommSuccess; }
 };

@@ -27,6 +27,8 @@ SendAgain DecideSendAgain(const SendAttempt& attempt) {
   const bool busy = !attempt.timedOut && IsDeviceAnswer(attempt.replyResult) && code && IsBusyResponse(responseCode);
   const bool lost = attempt.retriesLostTransfers && ((code && attempt.timedOut) || attempt.deviceLost);
   if ((busy || lost) && attempt.busyRetries + 1 < attempt.retryNumber) return SendAgain::Retry;
+  if (attempt.triesUnanswered && attempt.unanswered && attempt.sinceFirstSendMs < kUnansweredTriesMs)
+    return SendAgain::Retry;
   return SendAgain::No;
 }
 

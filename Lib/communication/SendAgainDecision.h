@@ -9,6 +9,10 @@
 
 namespace qv {
 
+// How long after its first send a transaction the device did not answer is sent again while the
+// wrapper tries unanswered transactions (the upload's and download's work).
+inline constexpr std::uint32_t kUnansweredTriesMs = 20000;
+
 // What one attempt of a transaction left.
 struct SendAttempt {
   bool timedOut = false;
@@ -20,13 +24,18 @@ struct SendAttempt {
   std::int32_t retryNumber = 0;              // attempts allowed for busy devices and lost transfers
   // A synchronous transaction also retries a time-out and a lost connection.
   bool retriesLostTransfers = false;
+  // The device gave no answer; while triesUnanswered, such an attempt is made again until
+  // kUnansweredTriesMs have passed since the first send.
+  bool unanswered = false;
+  bool triesUnanswered = false;
+  std::uint32_t sinceFirstSendMs = 0;
 };
 
 enum class SendAgain {
   No,
   SameBytes,               // a delayed response still pending: the same bytes again
   RequestAfterLostResult,  // the device lost its delayed result: the request again as a new one
-  Retry,                   // busy, timed out or connection lost: the request again
+  Retry,                   // busy, timed out, connection lost or unanswered: the request again
   DelayedUnfinished,       // a delayed response past its sends: the request fails
 };
 

@@ -164,6 +164,7 @@ void CAsnycDataHandler::RemoveJob(const std::string& InvokeID) {
   // skips its end.
   if (job->JobStatus != JobStatus::Finished) {
     if (auto* routines = RoutinesOf(job->Kind); routines && routines->EndsWhenRemoved()) routines->End(*job);
+    TryUnansweredFor(*job, false);
   }
   if (jobs_) {
     it = Find(InvokeID);
@@ -211,6 +212,7 @@ void CAsnycDataHandler::ProcessJobQueue() {
   }
   if (running) return;
   if (routines) TryStep([&] { routines->End(*job); });
+  TryUnansweredFor(*job, false);
   if (jobs_) {
     auto it = Find(job->InvokeID);
     if (it != jobs_->end() && *it == job) jobs_->erase(it);
@@ -244,6 +246,15 @@ bool CAsnycDataHandler::HasDownloadMethodFlag(std::int32_t mask) const {
   const auto& settings = StdCodeParams();
   const std::int32_t flags = settings ? settings->PrmDownloadMethod() : 0;
   return (flags & mask) == mask;
+}
+
+void CAsnycDataHandler::TryUnansweredFor(const CJobStatusClass& job, bool tries) {
+  if (job.Kind != JobKind::Upload && job.Kind != JobKind::Download) return;
+  const auto online = onlineModel_;
+  if (!online) return;
+  TryStep([&] {
+    if (auto wrapper = online->HARTComm()) wrapper->SetTryUnanswered(tries);
+  });
 }
 
 void CAsnycDataHandler::RefreshAddressInformation() {

@@ -109,6 +109,10 @@ public:
   void TraceJobStep(const IDDComponentsPtr& model, const std::string& text);
   bool HasDownloadMethodFlag(std::int32_t mask) const;
   void RefreshAddressInformation();
+  // The upload and download try every read of their work the device did not answer (the end's
+  // refresh of the address information too): set once their start found the device connected,
+  // taken back when the job ends.
+  void TryUnansweredFor(const CJobStatusClass& job, bool tries);
   // Starts or continues the job's bounded wait; True once it has lasted kWaitLimitMs.
   bool WaitedTooLong(CJobStatusClass& job) const;
   // Tells the frame's user (OnErrorMessage) under the system tag; errors ignored.

@@ -194,6 +194,7 @@ void DownloadJob::Start(CJobStatusClass& job) {
     StartFailed(job, "The device is not connected.");
     return;
   }
+  handler_.TryUnansweredFor(job, true);
   handler_.TraceJobStep(online, "Download Job: Prepare Start");
   auto database = online->DDWorkerDB();
   database->WriteValue(Variable(LibraryItem::DynAvailTime), Variant(-1.0));

@@ -99,6 +99,7 @@ void UploadJob::Start(CJobStatusClass& job) {
     StartFailed(job);
     return;
   }
+  handler_.TryUnansweredFor(job, true);
   const auto offline = handler_.OfflineModel();
   for (const auto& model : {online, offline}) {
     if (auto gui = model ? model->DDGUI() : nullptr) TryStep([&] { gui->StopCurrentEditing(); });

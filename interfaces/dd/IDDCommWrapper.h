@@ -48,6 +48,10 @@ public:
   // The channel said its link ended for good: every later request fails without reaching the
   // device, so nothing tries again. Cleared by the next connect.
   virtual bool LinkEnded() = 0;
+  // While set, a synchronous transaction the device did not answer is sent again until it is
+  // answered or 20 s have passed since its first send, as the upload and download jobs try their
+  // own transactions; the jobs set it for their work, the frame for its reads after a download.
+  virtual void SetTryUnanswered(bool Value) = 0;
   // Switches emulation; writes "__KVX__OnlineMode" and tells the frame of a change.
   virtual void SetEmulate(bool Value) = 0;
   // The polling address, tag and long address (all out); runs the identity check when online.

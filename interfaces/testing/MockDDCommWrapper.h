@@ -30,6 +30,7 @@ public:
   MOCK_METHOD(void, Initialize, (), (override));
   MOCK_METHOD(bool, Emulate, (), (override));
   MOCK_METHOD(bool, LinkEnded, (), (override));
+  MOCK_METHOD(void, SetTryUnanswered, (bool Value), (override));
   MOCK_METHOD(void, SetEmulate, (bool Value), (override));
   MOCK_METHOD(void, GetAddressInformation,
               (std::int32_t & PolAddr, std::string& TagName, std::string& LongAddr), (override));

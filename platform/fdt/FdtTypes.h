@@ -55,6 +55,11 @@ inline constexpr std::string_view Cdi = "3ADCBF59-94CD-47E8-A18C-506B4EDE2A2A";
 // The kind of a HART CommunicationError by which a channel says that its link ended for good: the
 // request did not reach the device, and no later one will.
 inline constexpr std::string_view kFdtLinkEndedError = "connectionLost";
+// The kinds by which it says that the device gave no answer: none came in time, or the connection
+// failed with the request out (with the channel's failure code; another code names a reply that
+// came and could not be taken).
+inline constexpr std::string_view kFdtTimeoutError = "timeout";
+inline constexpr std::string_view kFdtCommunicationFailure = "communicationFailure";
 
 // Application identifiers of the standard functions in the functions document.
 namespace FdtApplicationId {

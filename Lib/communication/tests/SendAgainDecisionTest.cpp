@@ -75,6 +75,36 @@ TEST(SendAgainDecision, BusyDelayedAndLostAttempts) {
   }
 }
 
+// While the wrapper tries unanswered transactions (the upload's and download's work), one the
+// device did not answer goes again until 20 s have passed since its first send, past the retry
+// number; one it answered, or without the switch, does not.
+TEST(SendAgainDecision, UnansweredAttemptsGoAgainForTwentySeconds) {
+  struct UnansweredCase {
+    std::string what;
+    bool unanswered;
+    bool tries;
+    std::uint32_t sinceFirstSendMs;
+    std::int32_t busyRetries;
+    SendAgain expected;
+  };
+  const UnansweredCase cases[] = {
+      {"unanswered, just sent", true, true, 0, 0, SendAgain::Retry},
+      {"unanswered past the retry number", true, true, 18000, kRetries + 4, SendAgain::Retry},
+      {"unanswered at the 20 s", true, true, kUnansweredTriesMs, 0, SendAgain::No},
+      {"unanswered, not tried", true, false, 0, 0, SendAgain::No},
+      {"answered with a failure", false, true, 0, 0, SendAgain::No},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SendAttempt attempt = Attempt(kCommNoReply, 0, false, 0, c.busyRetries);
+    attempt.retriesLostTransfers = true;
+    attempt.unanswered = c.unanswered;
+    attempt.triesUnanswered = c.tries;
+    attempt.sinceFirstSendMs = c.sinceFirstSendMs;
+    EXPECT_EQ(DecideSendAgain(attempt), c.expected);
+  }
+}
+
 TEST(SendAgainDecision, RetryNumberBelowTwoNeverRetries) {
   for (const std::int32_t retryNumber : {-1, 0, 1}) {
     SendAttempt attempt{

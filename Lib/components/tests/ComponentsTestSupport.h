@@ -157,6 +157,7 @@ public:
   std::vector<std::uint8_t> LastData() override { return {0, 0, 0}; }
   void Initialize() override { Log->push_back("Comm.Initialize"); }
   bool LinkEnded() override { return false; }
+  void SetTryUnanswered(bool) override {}
   bool Emulate() override {
     Log->push_back("Comm.Emulate");
     return EmulateFlag;

@@ -95,6 +95,7 @@ public:
   void Initialize() override {}
   bool Emulate() override { return Emulating; }
   bool LinkEnded() override { return Ended; }
+  void SetTryUnanswered(bool) override {}
   void SetEmulate(bool Value) override { Emulating = Value; }
   void GetAddressInformation(std::int32_t& PolAddr, std::string& TagName, std::string& LongAddr) override {
     PolAddr = 0;

@@ -176,6 +176,7 @@ private:
     const InterruptCancelsChannel cancels(interrupt, channel_, Verbose());
     const auto watch = OnlineStateWatch::Attach(dtm_, channel_);
     bool uploaded = dtm_.Upload(context_.requestTimeoutMs, [&] { return interrupt.Count(); });
+    const auto endRead = watch->TakeEndReadWarning();
     // A value the DTM let pass without reading it (a busy answer, a dynamic value) is not in the
     // data set: the upload did not get it.
     auto unread = uploaded && !interrupt.Requested() ? StillFailed(*watch, false) : std::nullopt;
@@ -226,6 +227,7 @@ private:
     InterruptRequest::TestPointTwice("saved");
     dtm_.Release();
     context_.out << "Uploaded the data set into " << EscapedText(context_.options.dataSetFile) << std::endl;
+    if (endRead) context_.err << "dtmframe: " << *endRead << "\n";
     return kExitDone;
   }
 
@@ -618,16 +620,23 @@ private:
       if (failed && notNeeded.count(failed->name)) return std::nullopt;
       return failed;
     };
+    // The end read of the polling address fails nothing: one warning line when it failed.
+    std::optional<std::string> endRead;
     const int exitCode =
         DownloadCommand({dtm_, progress_, messages_, context_.out, file, context_.requestTimeoutMs,
                          [this, file] { Keep(file); }, [this, &watch] { return DownloadCause(*watch); },
                          [this, &watch] { return DownloadFailure(*watch); }, unread, &interrupt, channel_.get(),
-                         [&atOnce] { return atOnce.TakeClause(); }})
+                         [&atOnce] { return atOnce.TakeClause(); },
+                         [&watch, &endRead] {
+                           endRead = watch->TakeEndReadWarning();
+                           return endRead.has_value();
+                         }})
             .Run();
     watch->Detach();
     // A read of the connect's own, which the download does not need, failed: one warning line.
     if (watch->ConnectWarning() && !watch->ChannelEndedByTheConnect())
       context_.err << "dtmframe: " << *watch->ConnectWarning() << "\n";
+    if (endRead) context_.err << "dtmframe: " << *endRead << "\n";
     return exitCode;
   }
 

@@ -22,9 +22,11 @@ namespace qv {
 
 namespace {
 
-// The DTM went offline, or its last transaction got no valid reply.
-bool CommunicationLost(DtmInstance& dtm) {
+// The DTM went offline, or its last transaction got no valid reply (unless that was the end read
+// of the polling address, which fails nothing).
+bool CommunicationLost(DtmInstance& dtm, bool endReadFailed) {
   if (dtm.Frame().Online() == false) return true;
+  if (endReadFailed) return false;
   const auto provider = dtm.As<IFdtModelProvider>();
   const auto online = provider ? provider->OnlineComponentsObject() : nullptr;
   const auto wrapper = online ? online->HARTComm() : nullptr;
@@ -65,6 +67,7 @@ int DownloadCommand::Run() {
   const auto provider = dtm.As<IFdtModelProvider>();
   const auto changed = ChangedValues::MarkedIn(provider);
   const bool downloaded = dtm.Download(context_.timeoutMs, [&] { return interrupt.Count(); });
+  const bool endReadFailed = context_.downloadEnded && context_.downloadEnded();
   const auto release = [&](int exitCode) {
     dtm.Release();
     return exitCode;
@@ -93,7 +96,7 @@ int DownloadCommand::Run() {
   if (interrupt.Requested()) return cancelled();
   // No device or another device: the file keeps every mark it had. The cause says it all.
   auto cause = context_.failureCause ? context_.failureCause() : std::nullopt;
-  if (!cause && CommunicationLost(dtm)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
+  if (!cause && CommunicationLost(dtm, endReadFailed)) cause = RunVerdict{kExitNoDevice, kDeviceStoppedAnswering};
   const bool lostOnTheWay = cause && cause->message == kDeviceStoppedAnswering;
   if (cause && !lostOnTheWay) {
     context_.messages.Drop();

@@ -47,6 +47,9 @@ public:
     // What the device took or may have taken of the changes, as a download ended at once names it
     // ("the device took Tag (tag)"; "" none): the cancel line names the same.
     std::function<std::string()> takeClause = {};
+    // Called once the DTM's download has ended, before its outcome is judged: whether its end read
+    // of the polling address failed (the last result is then that read's, which fails nothing).
+    std::function<bool()> downloadEnded = {};
   };
 
   explicit DownloadCommand(Context context) : context_(std::move(context)) {}

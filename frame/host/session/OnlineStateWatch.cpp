@@ -30,6 +30,19 @@
 
 namespace qv {
 
+namespace {
+
+// The cause a value's error names, its text in the language of the run's lines.
+std::string CauseOfValueError(std::int32_t code, const std::string& text) {
+  const auto texts =
+      TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
+  const std::string errorText = texts ? texts->LanguageText(text, "en") : text;
+  // The last result belongs to a later request: the value's own error tells the cause.
+  return RequestCauseText(RequestCauseOf(kCommFailed, code, errorText), code, errorText);
+}
+
+}  // namespace
+
 std::shared_ptr<OnlineStateWatch> OnlineStateWatch::Attach(const DtmInstance& dtm,
                                                            std::shared_ptr<IChannelDiagnostics> channel,
                                                            std::shared_ptr<CarriedInErrors> carriedIn) {
@@ -69,6 +82,10 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
     NoteClearedValue(name);
     return;
   }
+  const auto endRead = endReadErrors_.find(name);
+  if (endRead != endReadErrors_.end() &&
+      endRead->second == std::make_pair(variable->ErrorCode(), variable->ErrorText()))
+    return;
   // An error no request of this run gave (one the data set carried in, shown again by a lookup) is
   // no failure of the run; one it gave stays one when shown again.
   if (!failedBy_.count(name) &&
@@ -84,13 +101,15 @@ void OnlineStateWatch::NoteFailedValue(const DDObjectPtr& object) {
   }
   if (!connectWarning_.has_value() && !ConnectedShown()) return;
   const bool noted = std::any_of(failures_.begin(), failures_.end(), [&](const Failure& f) { return f.name == name; });
-  if (!noted) failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
-                                   channel_ ? channel_->SentCount() : 0});
+  if (!noted)
+    failures_.push_back({name, variable->ErrorCode(), variable->ErrorText(), failedBy_[name],
+                         channel_ ? channel_->SentCount() : 0, ConnectedShown()});
 }
 
 void OnlineStateWatch::NoteClearedValue(const std::string& name) {
   // A value got without an error no longer holds the one the data set carried in.
   carriedIn_->Got(name);
+  endReadErrors_.erase(name);
   failedBy_.erase(name);
   refused_.erase(name);
   const auto sent = channel_ ? channel_->LastCommand() : -1;
@@ -119,6 +138,28 @@ bool OnlineStateWatch::ConnectedShown() const {
   return std::find(states_.begin(), states_.end(), DTMOnlineStateConnected) != states_.end();
 }
 
+std::optional<std::string> OnlineStateWatch::TakeEndReadWarning() {
+  // A read the cancel answered is the Ctrl-C's, which the run's cancel line names.
+  if (!channel_ || channel_->AnsweredAsCancelled(HartCommand::ReadLoopConfiguration)) return std::nullopt;
+  const auto last = channel_->SentCount();
+  const auto byTheEndRead = [&](const Failure& f) {
+    return f.connected && f.command == HartCommand::ReadLoopConfiguration && f.sends == last;
+  };
+  const auto first = std::find_if(failures_.begin(), failures_.end(), byTheEndRead);
+  if (first == failures_.end()) return std::nullopt;
+  const std::string warning =
+      "warning: command " + std::to_string(HartCommand::ReadLoopConfiguration) +
+      ", the job's end read of the polling address: " + CauseOfValueError(first->code, first->text);
+  for (const auto& failure : failures_) {
+    if (!byTheEndRead(failure)) continue;
+    endReadErrors_[failure.name] = {failure.code, failure.text};
+    failedBy_.erase(failure.name);
+    refused_.erase(failure.name);
+  }
+  std::erase_if(failures_, byTheEndRead);
+  return warning;
+}
+
 std::set<std::string> OnlineStateWatch::NotSent() const {
   std::set<std::string> names;
   for (const auto& [name, command] : failedBy_)
@@ -141,8 +182,6 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, co
   };
   const auto kernel = online ? TryValue([&] { return online->DDKernel(); }).value_or(nullptr) : nullptr;
   if (!kernel) return std::nullopt;
-  const auto texts =
-      TryValue([] { return CreateObjectAs<IDDDisplayText>("DtmCoreLib.CDDDisplayText"); }).value_or(nullptr);
   for (const auto& read : kConnectReads) {
     const auto value = TryValue([&] {
                          return kernel->GetVariable(DDDefinition::Create(read.variable, DDItemKind::Variable));
@@ -151,11 +190,8 @@ std::optional<std::string> ConnectReadWarning(const IDDComponentsPtr& online, co
     // cancel answered, by the Ctrl-C, which the run's cancel line names.
     if (!value || value->ErrorCode() == 0 || notSent.count(read.variable)) continue;
     if (channel && channel->AnsweredAsCancelled(read.command)) continue;
-    const std::string errorText = texts ? texts->LanguageText(value->ErrorText(), "en") : value->ErrorText();
-    // The last result belongs to a later request: the value's own error tells the cause.
-    const RequestCause cause = RequestCauseOf(kCommFailed, value->ErrorCode(), errorText);
     return "warning: command " + std::to_string(read.command) + " (the connect's read of " + read.what +
-           "): " + RequestCauseText(cause, value->ErrorCode(), errorText);
+           "): " + CauseOfValueError(value->ErrorCode(), value->ErrorText());
   }
   return std::nullopt;
 }

@@ -103,6 +103,11 @@ public:
   bool ChannelEndedByTheConnect() const noexcept { return channelEndedByTheConnect_; }
   // The device was shown connected: the connect's reads have ended.
   bool ConnectedShown() const;
+  // The upload's and download's end read of the polling address (a command 7, the last exchange of
+  // their work), whose failure fails nothing. Taken once the DTM's request has ended: the values
+  // that read failed are no longer failures of the run, and the warning line naming it and its
+  // cause is returned; nothing when it did not fail.
+  std::optional<std::string> TakeEndReadWarning();
 
   struct Failure {
     std::string name;
@@ -110,6 +115,7 @@ public:
     std::string text;
     std::int32_t command = -1;
     std::uint64_t sends = 0;  // the channel's exchanges when it failed
+    bool connected = false;   // the device had been shown connected then
   };
   // The values that failed once connected and were got later by a send of their command, in the
   // order they failed: what a failed request left, though a later one got the value.
@@ -135,6 +141,9 @@ private:
   std::vector<Failure> gotOver_;   // those got since, in order
   std::map<std::string, std::int32_t> failedBy_;  // a value with an error: the command sent then
   std::set<std::string> refused_;                 // those the connected device answered with an error
+  // The values the end read of the polling address failed, with their error: shown again with it,
+  // they fail nothing.
+  std::map<std::string, std::pair<std::int32_t, std::string>> endReadErrors_;
   // The values the online model held with an error when the run began, with it, until got without one.
   std::shared_ptr<CarriedInErrors> carriedIn_ = std::make_shared<CarriedInErrors>();
 };

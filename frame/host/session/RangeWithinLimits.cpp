@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interfaces/dd/IDDCommWrapper.h"
 #include "interfaces/dd/IDDComponents.h"
 #include "interfaces/dd/IDDKernel.h"
 #include "interfaces/dd/IDDWorkerDB.h"
@@ -42,6 +43,25 @@ std::string PvMember(const IDDKernelPtr& kernel, const Variant& code, const char
       .value_or(std::string());
 }
 
+// The download's reads after its work are tried as its work's are: a device that did not answer is
+// asked again for a while.
+class TriesUnanswered {
+public:
+  explicit TriesUnanswered(const IDDComponentsPtr& online)
+      : wrapper_(TryValue([&] { return online->HARTComm(); }).value_or(nullptr)) {
+    Set(true);
+  }
+  ~TriesUnanswered() { Set(false); }
+  TriesUnanswered(const TriesUnanswered&) = delete;
+  TriesUnanswered& operator=(const TriesUnanswered&) = delete;
+
+private:
+  void Set(bool tries) {
+    if (wrapper_) TryStep([&] { wrapper_->SetTryUnanswered(tries); });
+  }
+  IDDCommWrapperPtr wrapper_;
+};
+
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -66,6 +86,7 @@ std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& onlin
   for (const auto& name : {upperName, lowerName})
     TryStep([&] { database->SetVariableAvailable(DDDefinition::Create(name, DDItemKind::Variable), false); });
   std::optional<FailedValue> unread;
+  const TriesUnanswered tries(online);
   const auto readAnew = [&](const std::string& name) {
     const auto definition = DDDefinition::Create(name, DDItemKind::Variable);
     if (!unread) TryStep([&] { kernel->ReadVariable(definition); });

@@ -12,8 +12,8 @@ namespace qv {
 
 // The range value outside the limits, its text "the range L to U UNITS lies outside the limits of
 // PV, LL to UL UNITS, ..."; nothing where the range or the limits could not be had, or the range
-// lies within them. Reads both limits from the device with one command: a read that failed is the
-// value returned.
+// lies within them. Reads both limits from the device with one command, tried as the download's
+// own reads are: a read that failed is the value returned.
 std::optional<FailedValue> RangeOutsideThePvLimits(const IDDComponentsPtr& online);
 
 }  // namespace qv

@@ -28,9 +28,6 @@ struct PathNeeds {
   bool namesCommand = true;      // the failure's message names the command
   bool quietOnCommand0 = false;  // a failed command 0, at any of its sends, prints nothing on standard output
   Need laterCommand0 = Need::Read;  // a command 0 after the connect's two (the device status read)
-  // The reads the DTM makes once of its own while its job chooses the next value (the units and
-  // the sensors' types its relations follow): the job does not try them again.
-  std::set<int> readOnce = {};
 };
 
 // The connect's own reads besides command 0 (the tag, 13, the polling address, 7, and the
@@ -55,13 +52,13 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
   // set takes up what the device holds, so every such read is needed, the connect's of the polling
   // address and the variables' assignment too. Command 196 reads the drift alert's mode, which the
   // data set does not keep and the write of 198 sends again: a read the download needs.
-  const PathNeeds download = {with(writing({{7, Need::Read}, {50, Need::Read}})), false, true, false, Need::Read, {3}};
+  const PathNeeds download = {with(writing({{7, Need::Read}, {50, Need::Read}}))};
   const std::map<std::string, PathNeeds> needs = {
       // The read names the cause in the value's row, not the command. Command 140 reads the
       // sensors' types, which the units' enumerations follow; a unit the enumeration does not
       // offer is named by the common units table, so no row needs them.
       {"Read", {with({{140, Need::Unshown}}, Need::Read), false, false}},
-      {"Upload", {with({}, Need::Read), false, true, false, Need::Read, {3, 140}}},
+      {"Upload", {with({}, Need::Read)}},
       // The compare compares the tag and the variables' assignment, not the polling address. It reads
       // the device status before it compares and drops what it read.
       {"Compare", {with({{13, Need::Read}, {50, Need::Read}}), false, true, false, Need::Dropped}},
@@ -69,6 +66,7 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
       {"Download", download},
       {"DownloadPvOfBoth", download},
       {"DownloadTerminalPv", download},
+      {"DownloadPvOfSensor2", download},
       // The status reads the device status by a command 0 of its own after the connect's.
       {"Status", {with({}), false, true, true}},
       // Command 2 reads the loop current before the method assigns its level: the DTM keeps the value
@@ -85,10 +83,14 @@ PathNeeds NeedsOf(const std::string& path, const TableCommands& sent) {
   return found == needs.end() ? PathNeeds{} : found->second;
 }
 
+Need NeedOf(const PathNeeds& needs, int command) {
+  const auto listed = needs.commands.find(command);
+  return listed == needs.commands.end() ? Need::Read : listed->second;
+}
+
 // The cell by the path's needs alone.
 ExpectedCell ExpectRuleCell(const PathNeeds& needs, int command, int send, const std::string& kind) {
-  const auto listed = needs.commands.find(command);
-  Need need = listed == needs.commands.end() ? Need::Read : listed->second;
+  Need need = NeedOf(needs, command);
   // A command 0 after the connect's two is the work's own read of the device status.
   if (need == Need::Connect && send > 2) need = needs.laterCommand0;
   const std::string named = "command " + std::to_string(command);
@@ -126,10 +128,13 @@ ExpectedCell ExpectCell(const TablePath& path, int command, int send, const Faul
                         const TableCommands& commands) {
   const PathNeeds needs = NeedsOf(path.name, commands);
   // A device silent once is asked again by the channel's first command 0 and by the upload's and
-  // download's tries, their reads of the connect's values too; not by the identity check's second
-  // command 0 nor by a read the DTM makes once of its own.
+  // download's tries, every read of their work included (the connect's values read again, the
+  // end's read of the polling address); not by the identity check's second command 0, nor at the
+  // connect's read of the tag (the second command 13, the channel's own the first) where the work
+  // does not read it again.
   if (fault.kind == "no-answer" && fault.count == "1") {
-    if ((command != 0 || send != 2) && !needs.readOnce.count(command)) return {};
+    const bool connectsTagRead = command == 13 && send == 2 && NeedOf(needs, command) == Need::NotNeeded;
+    if ((command != 0 || send != 2) && !connectsTagRead) return {};
     return ExpectCell(path, command, send, {fault.kind, "always"}, commands);
   }
   // Busy once is asked again, a result lost once sent again: no fault. Bytes after a reply's data

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "frame/host/common/HostCommandLine.h"
 #include "frame/simdevice/testing/OfferedFaultKinds.h"
 #include "frame/tests/ComparedRows.h"
+#include "frame/tests/exitcodes/CauseText.h"
 #include "frame/tests/exitcodes/ExitCodeTablePaths.h"
 #include "frame/tests/exitcodes/ExpectedCell.h"
 #include "frame/tests/exitcodes/ProgramCells.h"
@@ -78,10 +80,12 @@ TEST_P(GeneratedExitCodeTable, EveryCommandThePathSendsEndsByTheRule) {
     return "--sim-fault " + fault.kind + ":" + std::to_string(command) + ":" + fault.count +
            (send > 1 ? "@" + std::to_string(send) : std::string()) + " " + path.arguments;
   };
+  // A device silent once is silent at each send in turn: every send the work makes is tried again.
+  const bool everySend = fault.kind == "no-answer" && fault.count == "1";
   for (const auto& [command, count] : sent) {
     cells.push_back({command, 1, option(command, 1)});
     // Command 0 at each of its sends: the channel's, the identity check's, and any the work sends.
-    for (int send = 2; command == 0 && send <= static_cast<int>(count); ++send)
+    for (int send = 2; (command == 0 || everySend) && send <= static_cast<int>(count); ++send)
       cells.push_back({command, send, option(command, send)});
   }
   const std::string pathDataSet = PathDataSet(dataSet, path);
@@ -125,9 +129,16 @@ TEST_F(GeneratedTable, ADownloadRefusedTwiceEndsOneBothTimes) {
   EXPECT_NE(runs[0].shown.out.find("(changed)"), std::string::npos) << runs[0].shown.out;
 }
 
+const std::vector<TablePath>& OtherPvDownloadPaths();
+
 // The paths whose jobs try a device that did not answer again: a device silent once is no fault
-// there but at a send nobody makes again.
-std::vector<TablePath> PathsThatTryAgain() { return {PathNamed("Upload"), PathNamed("Download")}; }
+// there but at a send nobody makes again. The download's over the other PVs read what the PV of
+// sensor 1 does not: the values by 9, the limits by 14.
+std::vector<TablePath> PathsThatTryAgain() {
+  std::vector<TablePath> paths = {PathNamed("Upload"), PathNamed("Download")};
+  paths.insert(paths.end(), OtherPvDownloadPaths().begin(), OtherPvDownloadPaths().end());
+  return paths;
+}
 
 std::string CellName(const TablePath& path, const FaultKind& fault) {
   std::string name = std::string(path.name) + "_" + fault.kind + "_" + fault.count;
@@ -160,6 +171,8 @@ const std::vector<TablePath>& OtherPvDownloadPaths() {
       {"DownloadTerminalPv",
        "download DS",
        {"primary_variable_code=Terminal Temp", "tag=CC1", "upperRange_value=80", "sensor_2_type=PT200, a=385"}},
+      // A PV change without the range: the download reads the new PV's limits back.
+      {"DownloadPvOfSensor2", "download DS", {"primary_variable_code=Sensor 2 Temp", "tag=CC1"}},
   };
   return paths;
 }
@@ -199,6 +212,46 @@ INSTANTIATE_TEST_SUITE_P(OtherPv, OtherPvDownloadTable,
                          ::testing::Combine(::testing::ValuesIn(OtherPvDownloadPaths()),
                                             ::testing::ValuesIn(kPvFaults)),
                          [](const auto& info) { return CellName(std::get<0>(info.param), std::get<1>(info.param)); });
+
+// The PV of sensor 2 without its range: the download reads the values by 9 and the new PV's limits
+// by 14, so that the table has their cells.
+TEST_F(GeneratedTable, ThePvOfSensor2DownloadReadsTheValuesBy9AndTheLimitsBy14) {
+  const TablePath& path = OtherPvDownloadPaths().back();
+  ASSERT_STREQ(path.name, "DownloadPvOfSensor2");
+  const auto sent = Sent(path);
+  EXPECT_TRUE(sent.count(9)) << "the clean run sent no 9";
+  EXPECT_TRUE(sent.count(14)) << "the clean run sent no 14";
+}
+
+// A device that stays silent at the job's end read of the polling address (the second command 7)
+// fails nothing: the work's exit and file, and one warning line naming that read.
+class SilentAtTheEndRead : public GeneratedTable, public ::testing::WithParamInterface<TablePath> {};
+
+TEST_P(SilentAtTheEndRead, KeepsTheWorksExitAndFileWithOneWarning) {
+  const TablePath& path = GetParam();
+  const std::string fault = "--sim-fault no-answer:7:always@2 " + path.arguments;
+  const std::string warning =
+      "dtmframe: warning: command 7, the job's end read of the polling address: " + CauseText("no-answer");
+  const auto judge = [&](const ProgramRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << fault << "\n" << run.err;
+    EXPECT_EQ(HostLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+  };
+  if (path.changes.empty()) {
+    bool written = false;
+    judge(RunCell(dataSet, fault, {},
+                  [&](const TempFolder& cell) { written = std::filesystem::exists(cell.File("new.ds")); }));
+    EXPECT_TRUE(written) << "the upload wrote no file";
+    return;
+  }
+  const auto runs = RunTwiceOnOneFile(PathDataSet(dataSet, path), {{fault, path.arguments}});
+  judge(runs[0].first);
+  EXPECT_EQ(runs[0].compared.exitCode, 0) << runs[0].compared.out;
+  EXPECT_EQ(StoppedDownloadDifferences(runs[0], AssignedNames(path.changes)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndRead, SilentAtTheEndRead, ::testing::Values(PathNamed("Upload"), PathNamed("Download")),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A read the device refuses again fails the second download of a PV of both too, with the same
 // exit and command.
