@@ -34,23 +34,16 @@ struct Row {
   int exitCode;
 };
 
+// The values command 15 brings.
+const std::vector<const char*> kRangeRows = {"Upper range value", "Lower range value", "Transfer function"};
+
 const Row kRows[] = {
-    // 140 cut, 15 (the range's values) never sent.
-    {"the sensor read 140 cut",
-     140,
-     "",
-     {"Upper range value", "Lower range value", "Transfer function"},
-     kCancelled,
-     1},
-    {"the range read 15 cut", 15, "", {"Upper range value", "Lower range value", "Transfer function"}, kCancelled, 1},
+    // 140 cut, 15 never sent.
+    {"the sensor read 140 cut", 140, "", kRangeRows, kCancelled, 1},
+    {"the range read 15 cut", 15, "", kRangeRows, kCancelled, 1},
     // 1 cut, 2 (the percent of range) never sent; the other dynamic values came with 3 before.
     {"the PV read 1 cut", 1, "", {"PV", "Percent of range"}, kCancelled, 1},
-    {"15 silent, no Ctrl-C",
-     -1,
-     "no-answer:15:always",
-     {"Upper range value", "Lower range value", "Transfer function"},
-     kNoAnswer,
-     3},
+    {"15 silent, no Ctrl-C", -1, "no-answer:15:always", kRangeRows, kNoAnswer, 3},
 };
 
 // The commands a clean `read` over the test server sends, in order.
@@ -112,7 +105,9 @@ TEST(CtrlCDuringRead, TheRowsItCutNameTheCtrlCNotTheDevice) {
       if (overServer) server.StopThread();
       EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
       EXPECT_EQ(NotReadRows(run.out), expected) << run.out;
-      EXPECT_EQ(run.out.find(row.exitCode == 1 ? kNoAnswer : kCancelled), std::string::npos) << run.out;
+      // Nor any other row with the other cause.
+      const char* otherCause = row.cause == kCancelled ? kNoAnswer : kCancelled;
+      EXPECT_EQ(run.out.find(otherCause), std::string::npos) << run.out;
       if (at > 0) {
         EXPECT_NE(
             run.err.find("Cancelled    command " + std::to_string(row.ctrlCAtCommand) + " on the wire (Ctrl-C)\n"),
