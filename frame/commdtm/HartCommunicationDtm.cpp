@@ -364,12 +364,14 @@ void HartCommunicationDtm::ProcessNext() {
   }
   if (const std::int32_t command = SentCommandNumber(request.exchange.commandNumber, request.exchange.data);
       CancelledCommand(command)) {
-    lastFailure_ = "Command " + std::to_string(command) + ": " + cancelAccount_;
+    const std::string& account = request.cut ? cancelAccounts_.cut : cancelAccounts_.notSent;
+    lastFailure_ = "Command " + std::to_string(command) + ": " + account;
     answeredAsCancelled_.insert(command);
     lastFailureNeverSent_ = false;
-    lastFailureCode_ = HartCommError::ChannelFailure;
+    lastFailureCode_ = kChannelRequestCancelled;
     Schedule();
-    callBack->OnTransactionResponse(request.invokeId, BuildHartCommunicationError(kCancelledError, cancelAccount_));
+    callBack->OnTransactionResponse(request.invokeId,
+                                    BuildHartCommunicationError(kCancelledError, account, kChannelRequestCancelled));
     return;
   }
   inFlight_ = true;
@@ -462,15 +464,18 @@ bool HartCommunicationDtm::CancelledCommand(std::int32_t command) const {
   return Cancelled() && !(cancelKeeps_ && cancelKeeps_(command));
 }
 
-std::int32_t HartCommunicationDtm::CancelRequests(const std::string& account,
+std::int32_t HartCommunicationDtm::CancelRequests(CancelAccounts accounts,
                                                   std::function<bool(std::int32_t command)> keeps) {
   if (state_ != State::Connected || Cancelled()) return -1;
-  cancelAccount_ = account.empty() ? std::string("cancelled") : account;
+  if (accounts.cut.empty()) accounts.cut = "cancelled";
+  if (accounts.notSent.empty()) accounts.notSent = accounts.cut;
+  cancelAccounts_ = std::move(accounts);
   cancelKeeps_ = std::move(keeps);
   std::int32_t cut = -1;
   if (inFlight_ && CancelledCommand(lastCommand_)) {
     cut = lastCommand_;
     // The reply on its way no longer finds its request; the request is answered as cancelled.
+    current_.cut = true;
     ++epoch_;
     inFlight_ = false;
     processScheduled_ = false;
@@ -522,7 +527,7 @@ void HartCommunicationDtm::Reset() {
   disconnectQueued_ = false;
   linkLost_ = false;
   linkLostAccount_.clear();
-  cancelAccount_.clear();
+  cancelAccounts_ = {};
   cancelKeeps_ = nullptr;
   answeredAsCancelled_.clear();
   attempts_ = 0;

@@ -17,7 +17,8 @@
 // the next request goes to the transport, which opens a new session); a transport no longer open
 // ends the channel ("connectionLost", with the transport's account, for every later request).
 // Requests cancelled by the frame (CancelRequests) are answered at once with a CommunicationError
-// "abort": the one out, those waiting and every later one until the connection ends.
+// "abort" (error code kChannelRequestCancelled): the one out, those waiting and every later one
+// until the connection ends.
 
 #include <cstdint>
 #include <deque>
@@ -72,13 +73,17 @@ public:
   bool SequenceStart(const std::string& invokeId) override;
   bool SequenceEnd(const std::string& invokeId) override;
 
+  // The texts of the requests a cancel answers.
+  struct CancelAccounts {
+    std::string cut;      // the exchange out, cut on the wire
+    std::string notSent;  // those waiting and every later one
+  };
   // Fails the exchange out (its reply, should one still come, is dropped), those waiting and every
-  // later one at once, the account as their text ("cancelled (Ctrl-C)"): nothing waits for the
-  // device any more. A disconnect still ends the connection. The exchanges of the commands
-  // `keeps` keeps go on as ever, the one on the wire too. The command of the exchange it cut on
-  // the wire; -1 none.
-  std::int32_t CancelRequests(const std::string& account, std::function<bool(std::int32_t command)> keeps = {});
-  bool Cancelled() const { return !cancelAccount_.empty(); }
+  // later one at once, the accounts as their texts: nothing waits for the device any more. A
+  // disconnect still ends the connection. The exchanges of the commands `keeps` keeps go on as
+  // ever, the one on the wire too. The command of the exchange it cut on the wire; -1 none.
+  std::int32_t CancelRequests(CancelAccounts accounts, std::function<bool(std::int32_t command)> keeps = {});
+  bool Cancelled() const { return !cancelAccounts_.cut.empty(); }
   // Stops a connect the transport still makes (no byte sent yet) for the channel's connect, which
   // then ends as stopped at once, or for the request the cancel cut; one for a request the cancel
   // keeps goes on. The address stopped (HOST:PORT); "" none.
@@ -117,6 +122,7 @@ private:
     bool disconnect = false;
     std::string invokeId;
     HartDataExchangeRequestDocument exchange;
+    bool cut = false;  // cut on the wire by the cancel
   };
 
   bool Refuse(std::string reason);
@@ -176,13 +182,13 @@ private:
   std::int32_t lastCommand_ = -1;
   std::uint64_t sentCount_ = 0;
   std::uint64_t lastAnsweredSend_ = 0;
-  bool linkLost_ = false;  // the transport is no longer open: every request fails at once
-  std::string linkLostAccount_;  // the transport's account of its end
-  bool linkEnded_ = false;       // the link ended since the connect began, a disconnect since included
-  std::string cancelAccount_;    // the frame cancelled the requests ("" none)
+  bool linkLost_ = false;          // the transport is no longer open: every request fails at once
+  std::string linkLostAccount_;    // the transport's account of its end
+  bool linkEnded_ = false;         // the link ended since the connect began, a disconnect since included
+  CancelAccounts cancelAccounts_;  // the frame cancelled the requests (cut "": not cancelled)
   std::function<bool(std::int32_t command)> cancelKeeps_;  // the commands the cancel leaves to go on
   std::set<std::int32_t> answeredAsCancelled_;             // the commands of the requests the cancel answered
-  std::string lostConnection_;   // the account of the last connection lost during a request
+  std::string lostConnection_;                             // the account of the last connection lost during a request
   bool disconnectQueued_ = false;
   std::deque<Request> queue_;
   bool inFlight_ = false;

@@ -15,8 +15,9 @@ public:
   // "" when nothing failed since the last successful connect.
   virtual std::string LastFailure() const = 0;
   // The error code the last failed exchange gave the DTM: kChannelReplyNotTaken for a reply that
-  // came but could not be taken, HartCommError::ChannelFailure for one without a reply; 0 when
-  // nothing failed since the last successful connect.
+  // came but could not be taken, kChannelRequestCancelled for one the frame's cancel answered,
+  // HartCommError::ChannelFailure for one without a reply; 0 when nothing failed since the last
+  // successful connect.
   virtual std::int32_t LastFailureCode() const = 0;
   // The command of the last data exchange sent (an extended command by its own number); -1 none.
   virtual std::int32_t LastCommand() const = 0;

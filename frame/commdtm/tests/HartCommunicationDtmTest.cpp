@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <utility>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "frame/commdtm/HartCommunicationDtm.h"
 #include "frame/commdtm/SimulatedTransport.h"
 #include "frame/commdtm/tests/CommDtmTestSupport.h"
+#include "platform/hart/ChannelErrors.h"
 #include "platform/hart/DelayedResponse.h"
 #include "platform/hart/HartCodes.h"
 #include "platform/hart/HartHexText.h"
@@ -351,8 +353,8 @@ TEST_F(HartCommunicationDtmTest, AbortDropsPendingWorkAndAnswersWithOnAbortLater
 }
 
 // A cancel answers the exchange out, those waiting and every later one at once as cancelled (not
-// as a device that did not answer); the reply still on its way is dropped, and a disconnect still
-// ends the connection.
+// as a device that did not answer: a mark of its own), the one cut on the wire by its own account;
+// the reply still on its way is dropped, and a disconnect still ends the connection.
 TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) {
   const std::string reference = Connect();
   device->InjectFault(SimFault::NoAnswerOn(kEveryCommand).Always());
@@ -361,18 +363,23 @@ TEST_F(HartCommunicationDtmTest, CancelledRequestsAreAnsweredAtOnceAsCancelled) 
   loop->AdvanceTime(500);
   EXPECT_TRUE(events->answers.empty());
   // The command cut on the wire.
-  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)"), 1);
+  EXPECT_EQ(dtm->CancelRequests({"cut (Ctrl-C)", "not sent (Ctrl-C)"}), 1);
   ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 3)));
   loop->RunUntilIdle();
   EXPECT_EQ(loop->Now(), 500);
   ASSERT_EQ(events->answers.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& answer = events->answers[i];
+    char mark[16];
+    std::snprintf(mark, sizeof mark, "%X", static_cast<unsigned>(kChannelRequestCancelled));
     EXPECT_EQ(answer.invokeId, "t-" + std::to_string(i + 1));
     EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "communicationError"), "abort");
-    EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "descriptor"), "cancelled (Ctrl-C)");
+    EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "descriptor"),
+              i == 0 ? "cut (Ctrl-C)" : "not sent (Ctrl-C)");
+    EXPECT_EQ(Attr(answer.document, "FDT/fdt:CommunicationError", "errorCode"), mark);
   }
-  EXPECT_EQ(dtm->LastFailure(), "Command 3: cancelled (Ctrl-C)");
+  EXPECT_EQ(dtm->LastFailure(), "Command 3: not sent (Ctrl-C)");
+  EXPECT_EQ(dtm->LastFailureCode(), kChannelRequestCancelled);
   events->answers.clear();
   loop->AdvanceTime(10000);
   EXPECT_TRUE(events->answers.empty());
@@ -460,7 +467,9 @@ TEST_F(HartCommunicationDtmTest, ACancelCanKeepACommandGoingOn) {
   ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 18)));
   ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(reference, 3)));
   loop->AdvanceTime(500);
-  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", [](std::int32_t command) { return command == 18; }), -1);
+  EXPECT_EQ(dtm->CancelRequests({"cancelled (Ctrl-C)", "not sent (Ctrl-C)"},
+                                [](std::int32_t command) { return command == 18; }),
+            -1);
   ASSERT_TRUE(dtm->TransactionRequest("t-3", DataExchangeRequestDocument(reference, 18)));
   loop->AdvanceTime(1499);
   EXPECT_TRUE(events->answers.empty());
@@ -513,7 +522,9 @@ TEST_F(HartCommunicationDtmTest, APendingConnectIsStoppedUnlessTheCancelKeepsIts
   pending->pending = true;
   ASSERT_TRUE(dtm->TransactionRequest("t-1", DataExchangeRequestDocument(reference, 18)));
   loop->RunUntilIdle();
-  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)", [](std::int32_t command) { return command == 18; }), -1);
+  EXPECT_EQ(dtm->CancelRequests({"cancelled (Ctrl-C)", "not sent (Ctrl-C)"},
+                                [](std::int32_t command) { return command == 18; }),
+            -1);
   EXPECT_EQ(dtm->StopConnecting(), "");
   EXPECT_TRUE(pending->waiting);
   EXPECT_TRUE(events->answers.empty());
@@ -527,7 +538,7 @@ TEST_F(HartCommunicationDtmTest, APendingConnectIsStoppedUnlessTheCancelKeepsIts
   pending->pending = true;
   ASSERT_TRUE(dtm->TransactionRequest("t-2", DataExchangeRequestDocument(again, 3)));
   loop->RunUntilIdle();
-  EXPECT_EQ(dtm->CancelRequests("cancelled (Ctrl-C)"), 3);
+  EXPECT_EQ(dtm->CancelRequests({"cancelled (Ctrl-C)", "not sent (Ctrl-C)"}), 3);
   EXPECT_EQ(dtm->StopConnecting(), "host:1");
   loop->RunUntilIdle();
   ASSERT_EQ(events->answers.size(), 1u);

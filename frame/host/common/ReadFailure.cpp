@@ -31,12 +31,15 @@ bool IsNoAnswerResult(std::int32_t lastResult) { return lastResult == kCommNoDev
 
 bool IsNoAnswerError(std::int32_t errorCode) {
   // The wrapper marks the values of a request the channel would not send with that result.
-  return errorCode == kReplyNoAnswerError || IsNoAnswerResult(errorCode);
+  return errorCode == kReplyNoAnswerError || errorCode == kChannelRequestCancelled || IsNoAnswerResult(errorCode);
 }
 
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode,
                                          const std::string& errorText) {
   if (lastResult >= 0 && errorCode == 0) return std::nullopt;
+  // The request was cut or never sent: the device failed nothing.
+  if (errorCode == kChannelRequestCancelled)
+    return ReadFailure{RequestCauseText(RequestCause::Cancelled, errorCode, errorText), false};
   if (IsNoAnswerResult(lastResult) && errorCode != kChannelReplyNotTaken)
     return ReadFailure{"the device did not answer", true};
   ReadFailure failure;
@@ -54,6 +57,7 @@ std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t e
 }
 
 RequestCause RequestCauseOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText) {
+  if (errorCode == kChannelRequestCancelled) return RequestCause::Cancelled;
   if (IsNoAnswerError(errorCode)) return RequestCause::NoAnswer;
   if (errorCode == kChannelReplyNotTaken) return RequestCause::ReplyNotTaken;
   if (errorCode == kReplyWarningWithoutValuesError) return RequestCause::WarningNoValues;
@@ -106,6 +110,8 @@ std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const s
       return errorText;
     case RequestCause::WarningNoValues:
       return "the device answered with a warning but no values" + said;
+    case RequestCause::Cancelled:
+      return "cancelled (Ctrl-C)";
     case RequestCause::Failed:
       break;
   }
@@ -119,6 +125,7 @@ std::string FailedCommandText(std::int32_t command, RequestCause cause, std::int
 
 int RequestExitCode(RequestCause cause, bool write) {
   if (cause == RequestCause::NoAnswer) return kExitNoDevice;
+  if (cause == RequestCause::Cancelled) return kExitError;
   return write ? kExitError : kExitValuesNotRead;
 }
 

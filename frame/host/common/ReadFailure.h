@@ -22,6 +22,7 @@ enum class RequestCause {
   Failed,              // any other failure the DTM reported
   OutsideLimits,       // values the device took lie outside the limits it gave for them (the text says which)
   WarningNoValues,     // a warning the command lists, answered without the values it brings
+  Cancelled,           // a Ctrl-C cut the request on the wire or kept it from being sent
 };
 
 struct ReadFailure {
@@ -32,14 +33,15 @@ struct ReadFailure {
 // Whether a transaction's last result means that it reached no device.
 bool IsNoAnswerResult(std::int32_t lastResult);
 // Whether the error a value carries is the channel's failure of the exchange (no answer in time,
-// the connection lost: communication status 0x90; a request the channel would not send), not an
-// answer of the device.
+// the connection lost: communication status 0x90; a request the channel would not send or the
+// Ctrl-C cancelled), not an answer of the device.
 bool IsNoAnswerError(std::int32_t errorCode);
 
 // Why a read failed, or nothing when it succeeded. It failed when the last result is below 0, and
 // also when the device reported an error for the variable (errorCode not 0) while the last result
 // is still 0 or more, as for a reply short of the variable's bytes under a non-zero response code.
-// It got no answer when the last result or the variable's error says so.
+// It got no answer when the last result or the variable's error says so, unless the variable's
+// error is the mark of a request the Ctrl-C cancelled.
 // errorText is the variable's error text in the display language ("" when it has none).
 std::optional<ReadFailure> ReadFailureOf(std::int32_t lastResult, std::int32_t errorCode, const std::string& errorText);
 
@@ -52,8 +54,8 @@ std::string RequestCauseText(RequestCause cause, std::int32_t errorCode, const s
 // "command N: <cause>", the form every subcommand names a failed request in.
 std::string FailedCommandText(std::int32_t command, RequestCause cause, std::int32_t errorCode,
                               const std::string& errorText);
-// The exit code of a run that a failed request ended: 3 when the device stopped answering, else 5
-// for a read (the device answered, values could not be read) and 1 for a write.
+// The exit code of a run that a failed request ended: 3 when the device stopped answering, 1 for a
+// Ctrl-C, else 5 for a read (the device answered, values could not be read) and 1 for a write.
 int RequestExitCode(RequestCause cause, bool write);
 
 }  // namespace qv

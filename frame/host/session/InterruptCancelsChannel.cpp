@@ -11,6 +11,7 @@ namespace qv {
 
 namespace {
 constexpr const char* kCancelledAccount = "cancelled (Ctrl-C) before the device answered";
+constexpr const char* kNotSentAccount = "not sent: cancelled (Ctrl-C)";
 }  // namespace
 
 InterruptCancelsChannel::InterruptCancelsChannel(const InterruptRequest& interrupt,
@@ -33,7 +34,8 @@ InterruptCancelsChannel::~InterruptCancelsChannel() {
 
 void InterruptCancelsChannel::Cancel() {
   if (!interrupt_.Requested()) return;
-  const std::int32_t cut = channel_->CancelRequests(kCancelledAccount, keepsAtTheCtrlC_ ? keepsAtTheCtrlC_() : Keeps());
+  const std::int32_t cut =
+      channel_->CancelRequests({kCancelledAccount, kNotSentAccount}, keepsAtTheCtrlC_ ? keepsAtTheCtrlC_() : Keeps());
   // A connect still pending, the channel's or a reopen's for the request cut, sends nothing more.
   const std::string stopped = channel_->StopConnecting();
   if (!verbose_) return;

@@ -45,6 +45,9 @@ TEST(ReadFailure, ARowFailsOnAFailedTransactionOrAnErrorReportedForTheVariable) 
       // A reply the channel could not take: its words, though the exchange gave no valid reply.
       {-4, kChannelReplyNotTaken, "The reply came from another device (short 5, not short 0).",
        "the reply came from another device (short 5, not short 0)", false},
+      // A request the Ctrl-C cut on the wire or kept from it: no device failed.
+      {-4, kChannelRequestCancelled, "cancelled (Ctrl-C) before the device answered", "cancelled (Ctrl-C)", false},
+      {-4, kChannelRequestCancelled, "not sent: cancelled (Ctrl-C)", "cancelled (Ctrl-C)", false},
   };
   for (const auto& c : cases) {
     const auto failure = ReadFailureOf(c.lastResult, c.errorCode, c.errorText);
@@ -89,6 +92,8 @@ TEST(RequestCause, TheValuesErrorGivesTheCauseItsTextAndTheExitCode) {
       {-1, -1, "odd", RequestCause::Failed, "it failed: odd", 5, 1},
       {-4, kChannelReplyNotTaken, "The HART-IP server rejected the request (status 5).", RequestCause::ReplyNotTaken,
        "the HART-IP server rejected the request (status 5)", 5, 1},
+      {-4, kChannelRequestCancelled, "not sent: cancelled (Ctrl-C)", RequestCause::Cancelled, "cancelled (Ctrl-C)", 1,
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.errorCode) + " " + c.errorText);
