@@ -458,12 +458,11 @@ TEST_F(DownloadCommandTest, AnEarlierRunsErrorFailsNoLaterDownload) {
   }
 }
 
-// A read of the download's own that fails after its writes, the connect's answered: the device
-// took every change, so the line names them and that the file was saved with them; nothing stays
-// marked and the device is no less consistent than the file.
+// A read of the download's own that fails after its writes (the limits of a PV moved to sensor 2,
+// read by 14 when the range was not written): the device took every change, so the line names them and that the file
+// was saved with them; nothing stays marked and the device is no less consistent than the file.
 TEST_F(DownloadCommandTest, ADownloadWhoseOwnReadFailedNamesTheChangesTheDeviceTook) {
-  const std::vector<std::string> changes = {"tag=CC1", "message=HELLO", "upperRange_value=90",
-                                            "sensor_2_type=PT200, a=385"};
+  const std::vector<std::string> changes = {"primary_variable_code=Sensor 2 Temp", "tag=CC1"};
   const auto names = testing::AssignedNames(changes);
   struct Case {
     SimFault fault;
@@ -471,17 +470,17 @@ TEST_F(DownloadCommandTest, ADownloadWhoseOwnReadFailedNamesTheChangesTheDeviceT
     const char* starts;
   };
   const Case cases[] = {
-      {SimFault::RefusalOn(7).Always(), kExitValuesNotRead,
-       "dtmframe: the download failed: Loop current mode (loop_current_mode), command 7: the device refused it"},
-      {SimFault::NoAnswerOn(7).Always(), kExitNoDevice, "dtmframe: no device: the device stopped answering"},
+      {SimFault::RefusalOn(14).Always(), kExitValuesNotRead,
+       "dtmframe: the download failed: Upper Sensor Limit (sensor2_upper_sensor_limit), command 14: the device "
+       "refused it"},
+      {SimFault::NoAnswerOn(14).Always(), kExitNoDevice, "dtmframe: no device: the device stopped answering"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.starts);
     device = std::make_shared<SimulatedQ480>();
     transport.reset();
     UploadAndSet(changes);
-    // The connect's read of 7 is answered; the download's own after its writes is not.
-    device->InjectFault(c.fault.From(2));
+    device->InjectFault(c.fault);
     EXPECT_EQ(Dtmframe(HostCommand::Download), c.exitCode) << err.str();
     const std::string line = testing::LineStarting(err.str(), c.starts);
     ASSERT_FALSE(line.empty()) << err.str();
@@ -491,6 +490,38 @@ TEST_F(DownloadCommandTest, ADownloadWhoseOwnReadFailedNamesTheChangesTheDeviceT
     device->ClearFaults();
     EXPECT_EQ(Dtmframe(HostCommand::Compare), kExitDone) << err.str();
     EXPECT_EQ(testing::MissedTakenChanges(line, out.str(), names), "") << line;
+  }
+}
+
+// The download's end read of the polling address (its 7 after the writes, the connect's answered)
+// refused or never answered fails nothing: the device took every change, the file is saved with
+// them and one warning line names the read; nothing stays marked.
+TEST_F(DownloadCommandTest, AFailedEndReadOfThePollingAddressFailsNothing) {
+  const std::vector<std::string> changes = {"tag=CC1", "message=HELLO", "upperRange_value=90",
+                                            "sensor_2_type=PT200, a=385"};
+  const auto names = testing::AssignedNames(changes);
+  struct Case {
+    SimFault fault;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {SimFault::RefusalOn(7).Always(), "the device refused it"},
+      {SimFault::NoAnswerOn(7).Always(), "the device did not answer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    device = std::make_shared<SimulatedQ480>();
+    transport.reset();
+    UploadAndSet(changes);
+    device->InjectFault(c.fault.From(2));
+    EXPECT_EQ(Dtmframe(HostCommand::Download), kExitDone) << err.str();
+    const std::string line =
+        testing::LineStarting(err.str(), "dtmframe: warning: command 7, the job's end read of the polling address: ");
+    ASSERT_FALSE(line.empty()) << err.str();
+    EXPECT_NE(line.find(c.cause), std::string::npos) << line;
+    for (const auto& name : names) EXPECT_FALSE(MarkedInFile(name)) << name;
+    device->ClearFaults();
+    EXPECT_EQ(Dtmframe(HostCommand::Compare), kExitDone) << err.str();
   }
 }
 
