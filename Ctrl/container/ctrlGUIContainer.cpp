@@ -231,6 +231,7 @@ bool ctrlGUIContainer::NotifyApplicationClosed() {
 
 bool ctrlGUIContainer::PrepareToRelease() {
   if (!componentModel_) {
+    CloseFunction();
     if (dtmEvents_) TryStep([&] { dtmEvents_->OnApplicationClosed(invokeId_); });
     dtmEvents_.reset();
     return true;

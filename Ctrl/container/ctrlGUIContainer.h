@@ -227,6 +227,7 @@ private:
   void HideOnlineStatePanel();
   bool ShowOnlineStatePage(const std::string& path);
   void CloseFunction();
+  void ReleaseDtmFunction();
   void SignalEvent();
   void TimerEvent();
   void Trace(std::int32_t level, const std::string& text);
@@ -268,6 +269,7 @@ private:
   std::int32_t functionId_ = 0;
   std::string functionCall_;
   std::shared_ptr<IDtm> dtm_;
+  bool dtmFunctionOpen_ = false;  // the DTM took the function (AXInitialize) and was not told of its end
   std::shared_ptr<IDtmEvents> dtmEvents_;
   std::string systemTag_;
   std::shared_ptr<ISDKManager> sdkManager_;

@@ -4,6 +4,8 @@
 
 #include <QTabBar>
 
+#include <utility>
+
 #include "Ctrl/common/API32Helpers.h"
 #include "Ctrl/container/GuiContainerSettings.h"
 #include "Ctrl/container/GuiContainerText.h"
@@ -282,13 +284,22 @@ void ctrlGUIContainer::CloseFunction() {
   } lower{closeDepth_};
   if (closeDepth_ != 1) return;
   HideOnlineStatePanel();
-  if (!componentModel_) return;
+  // A start that failed before the model was bound has only the DTM's function to give back.
+  if (!componentModel_) {
+    ReleaseDtmFunction();
+    return;
+  }
   if (tmrAsynchronizer_) tmrAsynchronizer_->StopTimer();
   RemoveAllMenus();
+  ReleaseDtmFunction();
+  dtm_.reset();
+}
+
+void ctrlGUIContainer::ReleaseDtmFunction() {
+  if (!std::exchange(dtmFunctionOpen_, false)) return;
   if (const auto callback = std::dynamic_pointer_cast<IActiveXCallBack>(dtm_)) {
     TryStep([&] { callback->AXRelease(functionId_, invokeId_); });
   }
-  dtm_.reset();
 }
 
 }  // namespace qv

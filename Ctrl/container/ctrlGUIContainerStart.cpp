@@ -72,6 +72,7 @@ bool ctrlGUIContainer::Init(const std::string& invokeId, const std::string& func
   if (!InitFunction(functionCall)) return false;
   if (const auto callback = std::dynamic_pointer_cast<IActiveXCallBack>(dtm)) {
     if (!callback->AXInitialize(functionId_, invokeId_)) return false;
+    dtmFunctionOpen_ = true;
   }
   printAvailable_ = PrintButtonAvailable(disablePrintButton_, functionId_);
   sdkManager_ = provider->SdkManager();

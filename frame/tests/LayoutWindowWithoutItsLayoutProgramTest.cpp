@@ -123,7 +123,7 @@ TEST_F(LayoutWindowWithoutItsLayout, AFileOfTheLayoutFolderMissingFailsTheWindow
 
 // What stands in a file's place in the copied folder. The copy's file is a link to the build's:
 // it is moved away, never written, and put back when the row ends.
-enum class InPlace { Nothing, Folder, Fifo, NotXml };
+enum class InPlace { Nothing, Folder, Fifo, NotXml, SettingOutOfRange };
 
 class StandingInPlace {
 public:
@@ -134,6 +134,10 @@ public:
       EXPECT_EQ(::mkfifo(file_.c_str(), 0600), 0);
     }
     if (kind == InPlace::NotXml) std::ofstream(file_) << "<FDT";
+    // Well-formed, but a setting of the layout view no whole number of the container holds.
+    if (kind == InPlace::SettingOutOfRange)
+      std::ofstream(file_) << R"(<SDKConfiguration><GUI functionID="20100"><ProgID value="ZUVL__000Gui.LayoutHost"/>)"
+                           << R"(<IsOnline value="&amp;H100000000"/></GUI></SDKConfiguration>)";
   }
   ~StandingInPlace() {
     fs::remove(file_);
@@ -156,6 +160,8 @@ const char* KindName(InPlace kind) {
       return "fifo";
     case InPlace::NotXml:
       return "not XML";
+    case InPlace::SettingOutOfRange:
+      return "a setting out of range";
   }
   return "";
 }
@@ -248,6 +254,23 @@ TEST_F(LayoutWindowWithoutItsLayout, AListOfUserInterfacesThatDoesNotParseIsName
     EXPECT_NE(run.out.find("Function     trend (256) in DtmCoreCtrl.ctrlGUIContainer\n"), std::string::npos) << run.out;
     EXPECT_FALSE(AboveTheBottomBar(picture).isNull());
   }
+}
+
+// A list of user interfaces the check takes whose layout view the container cannot start (its
+// Init fails once the DTM took the function): the run ends at once with the container's error, the
+// function given back, the DTM's release not waiting for it.
+TEST_F(LayoutWindowWithoutItsLayout, AContainerThatFailsToStartTheLayoutViewEndsTheRunAtOnce) {
+  const fs::path bin = folder.Path() / "bin";
+  CopyProgramFolder(bin);
+  const fs::path program = bin / fs::path(QV_DTMFRAME_PATH).filename();
+  const StandingInPlace standing(bin / "TxDevDesc/SDKConf.xml", folder.File("moved"), InPlace::SettingOutOfRange);
+  const auto started = std::chrono::steady_clock::now();
+  const ProgramRun run = Run(program, LayoutWindow(), kHangSeconds);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kAtOnce);
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_EQ(run.err, "dtmframe: Overflow (-2146828282)\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 // A FIFO where a reader of the program's folder finds a file it may do without (an icon, a help

@@ -58,6 +58,7 @@
 #include "platform/com/CreateObject.h"
 #include "platform/com/errors/ComError.h"
 #include "platform/com/errors/IgnoreErrors.h"
+#include "platform/com/errors/ScopeGuards.h"
 #include "platform/eventloop/PumpUntilIdle.h"
 #include "platform/files/KeptFile.h"
 #include "platform/files/KeptFileTemporary.h"
@@ -265,11 +266,18 @@ struct OpenedControl {
   std::shared_ptr<display::ILayoutPages> layoutPages;  // the layout host's, for the layout function
 };
 
-OpenedControl OpenControl(DtmInstance& dtm, std::int32_t functionId, QWidget& window) {
+// Asks the control to release until it agrees, at most timeoutMs.
+void ReleaseControl(IDtmActiveXControl& control, int timeoutMs) {
+  PumpUntil([&] { return TryValue([&] { return control.PrepareToRelease(); }).value_or(true); }, timeoutMs);
+}
+
+OpenedControl OpenControl(DtmInstance& dtm, std::int32_t functionId, QWidget& window, int releaseTimeoutMs) {
   OpenedControl opened;
   const std::string functionCall = GuiFunctionCall(functionId);
   opened.progId = ControlProgId(dtm, functionId, functionCall);
   opened.control = CreateObjectAs<IDtmActiveXControl>(opened.progId);
+  // A control that did not start is released at once: the DTM's release waits for every function it took.
+  const ScopeFailure releaseUnstarted([&] { TryStep([&] { ReleaseControl(*opened.control, releaseTimeoutMs); }); });
   const auto hosted = std::dynamic_pointer_cast<IHostedWidget>(opened.control);
   opened.view = hosted ? hosted->Widget() : nullptr;
   if (!opened.view) throw ComError(E_NOINTERFACE, kSource, opened.progId + " has no window.");
@@ -588,8 +596,7 @@ int ReleaseOutcome(const GuiCommandContext& context, WindowWait wait, PageOpen p
 
 // The function's control released and its view taken out of the window.
 void CloseFunction(const GuiCommandContext& context, const OpenedControl& opened, QWidget& window) {
-  PumpUntil([&] { return TryValue([&] { return opened.control->PrepareToRelease(); }).value_or(true); },
-            context.refreshTimeoutMs);
+  ReleaseControl(*opened.control, context.refreshTimeoutMs);
   window.layout()->removeWidget(opened.view);
   opened.view->setParent(nullptr);
 }
@@ -660,7 +667,7 @@ int RunGuiCommand(const GuiCommandContext& context) {
   const auto started = std::chrono::steady_clock::now();
   QWidget window;
   window.setWindowTitle(QString::fromStdString("dtmframe - " + settings.systemTag + " - " + options.gui.function));
-  const OpenedControl opened = OpenControl(dtm, functionId, window);
+  const OpenedControl opened = OpenControl(dtm, functionId, window, context.refreshTimeoutMs);
   if (const auto failure = opened.layoutPages ? opened.layoutPages->LayoutFailure() : std::vector<std::string>();
       !failure.empty())
     return EndWithoutLayout(context, failure, opened, window, dtm, messages, watch.get(), refused.get());

@@ -148,6 +148,8 @@ bool InterruptRequest::Requested() const noexcept { return interrupted != 0; }
 
 bool InterruptRequest::Heard() noexcept { return interrupted != 0; }
 
+int InterruptRequest::HeardCount() noexcept { return interrupted.load(); }
+
 int InterruptRequest::Count() const noexcept { return interrupted.load(); }
 
 void InterruptRequest::Raise() noexcept {

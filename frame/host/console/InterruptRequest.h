@@ -25,6 +25,8 @@ public:
   // True once Ctrl-C was pressed while the InterruptRequest that lives now lived (code that cannot
   // reach the object, under the one its run holds).
   static bool Heard() noexcept;
+  // How often Ctrl-C was pressed while the InterruptRequest that lives now lived.
+  static int HeardCount() noexcept;
   // How often Ctrl-C was pressed while this object lived.
   int Count() const noexcept;
   // From now on while this request lives, a second Ctrl-C is heard as the first is (the run stops

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "frame/host/console/InterruptRequest.h"
 #include "frame/host/session/PumpUntil.h"
 #include "interfaces/dtm/DtmRegistryKeys.h"
 #include "interfaces/dtm/IFdtModelProvider.h"
@@ -201,12 +202,18 @@ std::vector<std::uint8_t> DtmInstance::DataSet() {
   return bytes;
 }
 
+// A Ctrl-C heard during the wait ends it at once: the run ends without the DTM's answer.
+bool DtmInstance::AwaitRelease(const std::function<bool()>& done) const {
+  const int heard = InterruptRequest::HeardCount();
+  return PumpUntil([&] { return done() || InterruptRequest::HeardCount() != heard; }, settings_.releaseTimeoutMs);
+}
+
 void DtmInstance::ReleaseCommunication() {
   if (!communicationAssigned_ || !dtm_) return;
   communicationAssigned_ = false;
   frame_->ResetReleaseCommunication();
   if (dtm_->PrepareToReleaseCommunication() &&
-      !PumpUntil([&] { return frame_->PreparedToReleaseCommunication(); }, settings_.releaseTimeoutMs)) {
+      !AwaitRelease([&] { return frame_->PreparedToReleaseCommunication(); })) {
     throw ComError(E_FAIL, kSource,
                    "The DTM did not give the communication back within " + std::to_string(settings_.releaseTimeoutMs) +
                        " ms.");
@@ -219,8 +226,7 @@ void DtmInstance::Release() {
   ReleaseCommunication();
   released_ = true;
   // A DTM refused before it was handed its frame (a data set it cannot take) has none to tell.
-  if (dtm_->PrepareToRelease() && environmentGiven_ &&
-      !PumpUntil([&] { return frame_->PreparedToRelease(); }, settings_.releaseTimeoutMs)) {
+  if (dtm_->PrepareToRelease() && environmentGiven_ && !AwaitRelease([&] { return frame_->PreparedToRelease(); })) {
     throw ComError(E_FAIL, kSource,
                    "The DTM did not finish its release within " + std::to_string(settings_.releaseTimeoutMs) + " ms.");
   }

@@ -96,6 +96,8 @@ private:
   std::string DeviceTypeDocument();
   std::string UserInformationDocument() const;
   bool RunRequest(bool upload, int timeoutMs, const std::function<int()>& stopRequests);
+  // Waits for the DTM's end of a release step; false when the time-out passed first.
+  bool AwaitRelease(const std::function<bool()>& done) const;
   [[noreturn]] void Fail(const std::string& step) const;
 
   Settings settings_;

@@ -30,6 +30,7 @@ public:
   bool cancelStops = true;                 // an accepted cancel gives the data set back
   bool refuseConfig = false;
   bool refuseLanguage = false;
+  bool releaseEnds = true;  // PrepareToRelease's end is told to the frame
   std::vector<std::uint8_t> dataSet = {1, 2, 3};
   // Runs when an upload or download is asked for.
   std::function<void()> onRequest;
@@ -82,7 +83,7 @@ public:
   bool PrepareToDelete() override { return false; }
   bool PrepareToRelease() override {
     calls.push_back("PrepareToRelease");
-    Later([this] { Events()->OnPreparedToRelease("tag"); });
+    if (releaseEnds) Later([this] { Events()->OnPreparedToRelease("tag"); });
     return true;
   }
 

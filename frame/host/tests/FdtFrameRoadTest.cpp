@@ -178,6 +178,43 @@ TEST_F(FdtFrameRoad, AfterACancelTheWaitIsBoundedAndASecondStopEndsIt) {
   }
 }
 
+// A DTM that never ends its release: the wait ends at its time-out, or at once at a Ctrl-C heard
+// during it; one heard before the release does not cut it short.
+TEST_F(FdtFrameRoad, ACtrlCDuringTheReleaseEndsItsWaitAtOnce) {
+  struct Case {
+    const char* name;
+    int ctrlCAtMs;  // into the wait; -1 before it, 0 none
+    bool timedOut;
+    int waitedAtLeastMs;
+    int waitedAtMostMs;
+  };
+  const Case cases[] = {{"no Ctrl-C", 0, true, 5000, 5100},
+                        {"a Ctrl-C 1 s into the wait", 1000, false, 1000, 1100},
+                        {"a Ctrl-C before the release", -1, true, 5000, 5100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InterruptRequest interrupt;
+    dtm = std::make_shared<FakeDtm>();
+    dtm->releaseEnds = false;
+    DtmInstance instance(Settings(), frame);
+    instance.StartNew();
+    if (c.ctrlCAtMs < 0) InterruptRequest::Raise();
+    const int timer = c.ctrlCAtMs > 0 ? loop->StartTimer(c.ctrlCAtMs, [] { InterruptRequest::Raise(); }) : 0;
+    const auto start = loop->Now();
+    bool timedOut = false;
+    try {
+      instance.Release();
+    } catch (const ComError& error) {
+      timedOut = true;
+      EXPECT_EQ(error.Description(), "The DTM did not finish its release within 5000 ms.");
+    }
+    if (timer) loop->StopTimer(timer);
+    EXPECT_EQ(timedOut, c.timedOut);
+    EXPECT_GE(loop->Now() - start, c.waitedAtLeastMs);
+    EXPECT_LE(loop->Now() - start, c.waitedAtMostMs);
+  }
+}
+
 TEST(FdtFrame, TheDataSetLockHasOneHolder) {
   FdtFrame frame("", "", {});
   EXPECT_TRUE(frame.LockDataSet("a"));
